@@ -1,0 +1,51 @@
+# ZORV entry points. `make run` and `make test` set up what is missing first.
+BUILD      ?= build
+JOBS       ?= $(shell nproc)
+CMAKE_ARGS ?=
+ifneq ($(CI),)
+CMAKE_ARGS += -DZORV_WERROR=ON
+endif
+
+# Debian packages the build, the tests and the program need.
+DEB_PACKAGES := build-essential cmake ninja-build pkg-config \
+	libsqlite3-dev libsodium-dev libxlsxwriter-dev libicu-dev \
+	libgtk-3-dev libwebkit2gtk-4.1-dev \
+	libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev \
+	python3 python3-openpyxl nodejs npm \
+	chromium xvfb xauth dbus dbus-x11 webkit2gtk-driver poppler-utils
+
+.PHONY: setup build test run bench clean
+
+setup:
+	@missing=$$(for p in $(DEB_PACKAGES); do \
+		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
+	done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing:" $$missing; \
+		apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+	@if [ -f ui/package.json ]; then \
+		if [ ! -f ui/node_modules/.package-lock.json ] || [ ui/package-lock.json -nt ui/node_modules/.package-lock.json ]; then \
+			cd ui && npm ci --no-audit --no-fund; \
+		fi; \
+	fi
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
+
+build: setup $(BUILD)/build.ninja
+	@if [ -f ui/package.json ]; then cd ui && npm run --silent build; fi
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@if [ -f ui/package.json ]; then cd ui && npm test --silent; fi
+
+run: build
+	./$(BUILD)/zorv-ipc
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,162 @@
+#include "app/args.hpp"
+
+#include "json/found.hpp"
+#include "json/text_reader.hpp"
+#include "model/project_json.hpp"
+
+namespace zorv::app {
+
+std::expected<Args, std::string> Args::parse(std::string_view command, std::string_view json) {
+    Args args;
+    args.command_ = std::string(command);
+    json::TextReader reader(json);
+    const auto fail = [&] { return std::unexpected(reader.take_error().text()); };
+    char c = 0;
+    if (!reader.peek_value(c)) return fail();
+    if (c != '{') {
+        // Anything but an object carries no keys; validate it all the same.
+        if (!reader.skip_value() || !reader.finish()) return fail();
+        return args;
+    }
+    reader.eat();
+    for (bool first = true;; first = false) {
+        auto next = reader.peek_ws();
+        if (next == '}' && first) break;
+        if (!first) {
+            if (next == '}') break;
+            if (next != ',') {
+                reader.fail_syntax_at_next(next ? json::Syntax::expected_object_comma_or_end
+                                                : json::Syntax::eof_object);
+                return fail();
+            }
+            reader.eat();
+            next = reader.peek_ws();
+        }
+        if (next != '"') {
+            reader.fail_syntax_at_next(!next        ? json::Syntax::eof_object
+                                       : next == '}' ? json::Syntax::trailing_comma
+                                                     : json::Syntax::key_must_be_a_string);
+            return fail();
+        }
+        std::string key;
+        if (!reader.read_string(key)) return fail();
+        next = reader.peek_ws();
+        if (next != ':') {
+            reader.fail_syntax_at_next(next ? json::Syntax::expected_colon
+                                            : json::Syntax::eof_object);
+            return fail();
+        }
+        reader.eat();
+        reader.peek_ws();
+        const auto start = static_cast<std::size_t>(reader.offset());
+        if (!reader.skip_value()) return fail();
+        args.members_.emplace_back(std::move(key), json.substr(start, reader.offset() - start));
+    }
+    reader.eat();
+    if (!reader.finish()) return fail();
+    return args;
+}
+
+const std::string_view* Args::find(std::string_view key) const {
+    for (auto it = members_.rbegin(); it != members_.rend(); ++it)
+        if (it->first == key) return &it->second;
+    return nullptr;
+}
+
+std::optional<std::string_view> Args::raw(std::string_view key) const {
+    const auto* text = find(key);
+    if (text == nullptr) return std::nullopt;
+    return *text;
+}
+
+std::string Args::invalid(std::string_view key, std::string_view reason) const {
+    std::string text = "invalid args `";
+    text += key;
+    text += "` for command `";
+    text += command_;
+    text += "`: ";
+    text += reason;
+    return text;
+}
+
+std::string Args::missing(std::string_view key) const {
+    std::string reason = "command " + command_ + " missing required key ";
+    reason += key;
+    return invalid(key, reason);
+}
+
+std::expected<json::Value, std::string> Args::parsed(std::string_view key) const {
+    const auto* text = find(key);
+    if (text == nullptr) return std::unexpected(missing(key));
+    auto value = json::parse_value(*text);
+    if (!value) return std::unexpected(invalid(key, value.error().message));
+    return std::move(*value);
+}
+
+std::expected<std::string, std::string> Args::text(std::string_view key) const {
+    auto value = parsed(key);
+    if (!value) return std::unexpected(value.error());
+    if (value->kind() != json::Value::Kind::string)
+        return std::unexpected(invalid(key, json::invalid_type(value->found(), "a string")));
+    return value->as_string();
+}
+
+std::expected<std::optional<std::string>, std::string> Args::text_or_null(
+    std::string_view key) const {
+    if (find(key) == nullptr) return std::optional<std::string>();
+    auto value = parsed(key);
+    if (!value) return std::unexpected(value.error());
+    if (value->is_null()) return std::optional<std::string>();
+    if (value->kind() != json::Value::Kind::string)
+        return std::unexpected(invalid(key, json::invalid_type(value->found(), "a string")));
+    return std::optional<std::string>(value->as_string());
+}
+
+std::expected<std::int64_t, std::string> Args::integer(std::string_view key) const {
+    auto value = parsed(key);
+    if (!value) return std::unexpected(value.error());
+    switch (value->kind()) {
+        case json::Value::Kind::signed_int: return value->as_signed();
+        case json::Value::Kind::unsigned_int:
+            if (value->as_unsigned() <= static_cast<std::uint64_t>(INT64_MAX))
+                return static_cast<std::int64_t>(value->as_unsigned());
+            return std::unexpected(
+                invalid(key, "invalid value: " + value->found() + ", expected i64"));
+        default: return std::unexpected(invalid(key, json::invalid_type(value->found(), "i64")));
+    }
+}
+
+std::expected<std::uint32_t, std::string> Args::count(std::string_view key) const {
+    auto value = parsed(key);
+    if (!value) return std::unexpected(value.error());
+    switch (value->kind()) {
+        case json::Value::Kind::unsigned_int:
+            if (value->as_unsigned() <= UINT32_MAX)
+                return static_cast<std::uint32_t>(value->as_unsigned());
+            [[fallthrough]];
+        case json::Value::Kind::signed_int:
+            return std::unexpected(
+                invalid(key, "invalid value: " + value->found() + ", expected u32"));
+        default: return std::unexpected(invalid(key, json::invalid_type(value->found(), "u32")));
+    }
+}
+
+std::expected<bool, std::string> Args::yes_no(std::string_view key) const {
+    auto value = parsed(key);
+    if (!value) return std::unexpected(value.error());
+    if (value->kind() != json::Value::Kind::boolean)
+        return std::unexpected(invalid(key, json::invalid_type(value->found(), "a boolean")));
+    return value->as_boolean();
+}
+
+std::expected<model::Project, std::string> Args::project(std::string_view key) const {
+    const auto* text = find(key);
+    if (text == nullptr) return std::unexpected(missing(key));
+    // A well-formed project without repeated keys reads the same straight
+    // from its text; anything else goes the parsed-value way, whose errors
+    // are the ones a command reports.
+    if (auto project = model::read_project_text(*text)) return project;
+    return record(key, [](const json::Value& value) { return model::read_project_value(value); });
+}
+
+}  // namespace zorv::app

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "json/value.hpp"
+#include "model/project.hpp"
+
+namespace zorv::app {
+
+// The argument object of one command call. The whole message is checked as
+// JSON once; each argument's value is kept as its text and read only when the
+// command asks for it, so a large project is parsed straight into records.
+// Every reader answers the command's error text when the key is missing or
+// its value does not read as the type.
+class Args {
+public:
+    // `json` is the argument object's text; the text must outlive the Args.
+    static std::expected<Args, std::string> parse(std::string_view command, std::string_view json);
+
+    std::expected<std::string, std::string> text(std::string_view key) const;
+    std::expected<std::optional<std::string>, std::string> text_or_null(std::string_view key) const;
+    std::expected<std::int64_t, std::string> integer(std::string_view key) const;
+    std::expected<std::uint32_t, std::string> count(std::string_view key) const;
+    std::expected<bool, std::string> yes_no(std::string_view key) const;
+    std::expected<model::Project, std::string> project(std::string_view key = "project") const;
+
+    // A record read from the parsed value by `read`, which answers the value
+    // or the JSON reader's message.
+    template <class Read>
+    auto record(std::string_view key, Read&& read) const
+        -> std::expected<typename std::invoke_result_t<Read, const json::Value&>::value_type,
+                         std::string> {
+        auto value = parsed(key);
+        if (!value) return std::unexpected(value.error());
+        auto result = read(*value);
+        if (!result) return std::unexpected(invalid(key, result.error()));
+        return std::move(*result);
+    }
+
+    std::string_view command() const { return command_; }
+    // The JSON text of a member's value, or nullopt when the key is absent.
+    std::optional<std::string_view> raw(std::string_view key) const;
+
+private:
+    const std::string_view* find(std::string_view key) const;
+    // The key's value parsed, or the missing-key / reader error text.
+    std::expected<json::Value, std::string> parsed(std::string_view key) const;
+    std::string invalid(std::string_view key, std::string_view reason) const;
+    std::string missing(std::string_view key) const;
+
+    std::string command_;
+    // Members in order of appearance; a key given twice counts with its
+    // last value, as in a parsed object.
+    std::vector<std::pair<std::string, std::string_view>> members_;
+};
+
+}  // namespace zorv::app

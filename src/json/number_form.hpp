@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace zorv::json {
+
+// Appends a number in the stored form: the shortest digits that read back to
+// the same double; plain decimals (whole numbers ending in ".0") for decimal
+// exponents from -5 to 15, otherwise scientific with a signed exponent
+// (1e+16, 1.5e-6). A value that is not finite is written null.
+void append_number(std::string& out, double value);
+
+// Appends the shortest digits in plain decimal notation whatever the
+// exponent, with ".0" where there is no point: the form error messages use
+// for a floating-point value found in the input.
+void append_plain_number(std::string& out, double value);
+
+void append_unsigned(std::string& out, std::uint64_t value);
+void append_signed(std::string& out, std::int64_t value);
+
+}  // namespace zorv::json

@@ -1,0 +1,96 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "json/error.hpp"
+
+namespace zorv::json {
+
+// A JSON number as written: a whole number that fits 64 bits keeps its
+// integer kind, anything else is a double.
+struct Number {
+    enum class Kind { unsigned_int, signed_int, floating };
+    Kind kind = Kind::unsigned_int;
+    std::uint64_t u = 0;
+    std::int64_t i = 0;
+    double d = 0;
+
+    double as_double() const;
+};
+
+// Opening brackets one reading may nest before "recursion limit exceeded".
+inline constexpr int max_depth = 128;
+
+// A cursor over JSON text for readers that parse straight into values.
+// Every call that can fail returns false and keeps the first error; the
+// error's place follows one rule: a fault found in the next unread byte is
+// reported at that byte, a fault found in a token already taken at the end of
+// that token.
+class TextReader {
+public:
+    explicit TextReader(std::string_view text) : text_(text) {}
+
+    // Skips white space and returns the next byte without taking it.
+    std::optional<char> peek_ws();
+    void eat() { ++index_; }
+    // Bytes taken so far.
+    std::size_t offset() const { return index_; }
+
+    // Skips white space; fails with "EOF while parsing a value" at the end.
+    bool peek_value(char& next);
+
+    // The current byte opens a string, which is taken, unescaped and checked
+    // to be UTF-8.
+    bool read_string(std::string& out);
+    // The current byte is '-' or a digit.
+    bool read_number(Number& out);
+    // The first letter of null, true or false has been taken.
+    bool read_ident(std::string_view rest);
+    // Skips one whole value of any depth without recursion.
+    bool skip_value();
+
+    // Counts an opening bracket at the current byte against the depth limit.
+    bool enter();
+    void leave() { ++remaining_depth_; }
+
+    // After the items of an array or object: the closing bracket must follow.
+    bool end_array();
+    bool end_object();
+    // After a fault inside a container, takes its closing bracket if it is
+    // next, so the fault is placed as the other readers place it.
+    void settle_after_fault(char closer);
+
+    // After the top value: only white space may follow.
+    bool finish();
+
+    // Fails with "invalid type: <what is at the cursor>, expected <expected>";
+    // a scalar is taken first so the text can name it.
+    bool fail_invalid_type(std::string_view expected);
+
+    bool fail_syntax_at_next(Syntax code);  // at the next unread byte
+    bool fail_syntax_here(Syntax code);     // at the last byte taken
+    bool fail_message(std::string message); // placed where reading stops
+    bool fail_message_here(std::string message);
+
+    bool failed() const { return failed_; }
+    // The error, placed at the current byte if it has no place yet.
+    Error take_error();
+
+private:
+    bool fail_at(std::string message, std::size_t offset);
+    bool read_hex4(std::uint16_t& value);
+    bool read_escape(std::string& out);
+
+    std::string_view text_;
+    std::size_t index_ = 0;
+    int remaining_depth_ = max_depth;
+    bool failed_ = false;
+    bool placed_ = false;
+    std::size_t error_offset_ = 0;
+    std::string error_message_;
+};
+
+}  // namespace zorv::json

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorv::json {
+
+enum class Layout {
+    compact,   // no white space at all: replies and stored rows
+    indented,  // a line per member or element, two spaces a level: documents
+};
+
+// Appends JSON tokens to one growing text. Commas, line breaks and
+// indentation follow from the calls; a member's value follows its key().
+class Writer {
+public:
+    explicit Writer(Layout layout = Layout::compact) : layout_(layout) {}
+
+    void begin_object();
+    void end_object();
+    void begin_array();
+    void end_array();
+    void key(std::string_view name);
+
+    void string(std::string_view text);
+    void number(double value);
+    void optional_number(const std::optional<double>& value);
+    void boolean(bool value);
+    void optional_boolean(const std::optional<bool>& value);
+    void null();
+    void integer(std::int64_t value);
+    void unsigned_integer(std::uint64_t value);
+
+    const std::string& text() const { return out_; }
+    std::string take() { return std::move(out_); }
+
+private:
+    void before_value();
+    void open(char bracket);
+    void close(char bracket);
+    void new_line();
+
+    std::string out_;
+    Layout layout_;
+    std::vector<bool> empty_;  // per open container: nothing written in it yet
+    bool after_key_ = false;
+};
+
+// Appends text as a JSON string: quotation mark and backslash escaped, the
+// five short control escapes, other characters below U+0020 as \u00XX, and
+// everything else (solidus, DEL, non-ASCII) unchanged.
+void append_quoted(std::string& out, std::string_view text);
+
+}  // namespace zorv::json

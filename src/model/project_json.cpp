@@ -1,0 +1,82 @@
+#include "model/project_json.hpp"
+
+#include "model/fields.hpp"
+
+namespace zorv::model {
+
+std::string write_project(const Project& project) {
+    json::Writer writer;
+    io::write(writer, project);
+    return writer.take();
+}
+
+void write_project_pretty(json::Writer& writer, const Project& project) { io::write(writer, project); }
+
+bool read_project(json::TextReader& reader, Project& out) { return io::read(reader, out); }
+
+std::expected<Project, std::string> read_project_text(std::string_view text) {
+    json::TextReader reader(text);
+    Project project;
+    if (!io::read(reader, project) || !reader.finish())
+        return std::unexpected(reader.take_error().text());
+    return project;
+}
+
+std::expected<Project, std::string> read_project_value(const json::Value& value) {
+    Project project;
+    std::string error;
+    if (!io::read(value, project, error)) return std::unexpected(std::move(error));
+    return project;
+}
+
+std::expected<Project, std::string> read_project_arg(const json::Value& args,
+                                                     std::string_view command) {
+    const auto fail = [&](std::string_view reason) {
+        std::string text = "invalid args `project` for command `";
+        text += command;
+        text += "`: ";
+        text += reason;
+        return std::unexpected(std::move(text));
+    };
+    const json::Value* value = args.find("project");
+    if (value == nullptr) {
+        std::string reason = "command ";
+        reason += command;
+        reason += " missing required key project";
+        return fail(reason);
+    }
+    auto project = read_project_value(*value);
+    if (!project) return fail(project.error());
+    return project;
+}
+
+namespace {
+
+template <class Row>
+void write_rows_field(json::Writer& writer, std::string_view key, const std::vector<Row>& rows) {
+    writer.key(key);
+    io::write(writer, rows);
+}
+
+}  // namespace
+
+void write_footings_field(json::Writer& writer, const std::vector<Footing>& rows) {
+    write_rows_field(writer, "footings", rows);
+}
+void write_columns_field(json::Writer& writer, const std::vector<Column>& rows) {
+    write_rows_field(writer, "columns", rows);
+}
+void write_beams_field(json::Writer& writer, const std::vector<Beam>& rows) {
+    write_rows_field(writer, "beams", rows);
+}
+void write_slabs_field(json::Writer& writer, const std::vector<Slab>& rows) {
+    write_rows_field(writer, "slabs", rows);
+}
+void write_blockwork_field(json::Writer& writer, const std::vector<Blockwork>& rows) {
+    write_rows_field(writer, "blockwork", rows);
+}
+void write_openings_field(json::Writer& writer, const std::vector<Opening>& rows) {
+    write_rows_field(writer, "openings", rows);
+}
+
+}  // namespace zorv::model

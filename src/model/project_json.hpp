@@ -1,0 +1,40 @@
+#pragma once
+#include <expected>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json/text_reader.hpp"
+#include "json/value.hpp"
+#include "json/writer.hpp"
+#include "model/project.hpp"
+
+namespace zorv::model {
+
+// Compact JSON of a project: replies and stored rows. Equal projects give
+// identical bytes.
+std::string write_project(const Project& project);
+// The project as the next value of an indented writer (project documents).
+void write_project_pretty(json::Writer& writer, const Project& project);
+
+// Reads a project from JSON text (stored rows): repeated keys refused, errors
+// end in " at line L column C".
+std::expected<Project, std::string> read_project_text(std::string_view text);
+// Reads a project value at the reader's position (documents embed one).
+bool read_project(json::TextReader& reader, Project& out);
+// Reads a project from a parsed command argument; errors carry no position.
+std::expected<Project, std::string> read_project_value(const json::Value& value);
+
+// The argument `project` of a command, or the command's error text.
+std::expected<Project, std::string> read_project_arg(const json::Value& args,
+                                                     std::string_view command);
+
+// One member "<key>": [rows...] of an object being written.
+void write_footings_field(json::Writer& writer, const std::vector<Footing>& rows);
+void write_columns_field(json::Writer& writer, const std::vector<Column>& rows);
+void write_beams_field(json::Writer& writer, const std::vector<Beam>& rows);
+void write_slabs_field(json::Writer& writer, const std::vector<Slab>& rows);
+void write_blockwork_field(json::Writer& writer, const std::vector<Blockwork>& rows);
+void write_openings_field(json::Writer& writer, const std::vector<Opening>& rows);
+
+}  // namespace zorv::model

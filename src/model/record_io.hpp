@@ -1,0 +1,313 @@
+#pragma once
+// One reader and one writer for every record, driven by the records' key
+// tables (fields.hpp). Readers take either JSON text (stored rows,
+// documents: positions in errors, repeated keys refused) or a parsed value
+// (command arguments: no positions, members met in key order).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "json/found.hpp"
+#include "json/text_reader.hpp"
+#include "json/value.hpp"
+#include "json/writer.hpp"
+#include "model/elements.hpp"
+
+namespace zorv::model::io {
+
+template <class R, class M>
+struct Field {
+    std::string_view key;
+    M R::*member;
+};
+
+template <class R, class M>
+constexpr Field<R, M> field(std::string_view key, M R::*member) {
+    return {key, member};
+}
+
+// Specialised in fields.hpp: `expected` ("struct X") and `fields`, a tuple of
+// Field in key order.
+template <class R>
+struct Record;
+
+template <class T>
+concept IsRecord = requires { Record<T>::fields; };
+
+template <IsRecord R>
+inline constexpr std::size_t field_count = std::tuple_size_v<decltype(Record<R>::fields)>;
+
+inline constexpr std::string_view expected_text = "a string";
+inline constexpr std::string_view expected_number = "f64";
+inline constexpr std::string_view expected_flag = "a boolean";
+inline constexpr std::string_view expected_list = "a sequence";
+inline constexpr std::string_view expected_pair = "a tuple of size 2";
+inline constexpr std::string_view expected_fewer = "fewer elements in array";
+
+// ---- declarations (the kinds call one another) ----
+void write(json::Writer& w, const std::string& value);
+void write(json::Writer& w, double value);
+void write(json::Writer& w, const std::optional<double>& value);
+void write(json::Writer& w, bool value);
+void write(json::Writer& w, const std::optional<bool>& value);
+void write(json::Writer& w, BeamPartKind value);
+template <class T>
+void write(json::Writer& w, const std::vector<T>& list);
+template <class A, class B>
+void write(json::Writer& w, const std::pair<A, B>& pair);
+template <IsRecord R>
+void write(json::Writer& w, const R& record);
+
+bool read(json::TextReader& r, std::string& out);
+bool read(json::TextReader& r, double& out);
+bool read(json::TextReader& r, std::optional<double>& out);
+bool read(json::TextReader& r, bool& out);
+bool read(json::TextReader& r, std::optional<bool>& out);
+bool read(json::TextReader& r, BeamPartKind& out);
+template <class T>
+bool read(json::TextReader& r, std::vector<T>& out);
+template <class A, class B>
+bool read(json::TextReader& r, std::pair<A, B>& out);
+template <IsRecord R>
+bool read(json::TextReader& r, R& out);
+
+bool read(const json::Value& v, std::string& out, std::string& error);
+bool read(const json::Value& v, double& out, std::string& error);
+bool read(const json::Value& v, std::optional<double>& out, std::string& error);
+bool read(const json::Value& v, bool& out, std::string& error);
+bool read(const json::Value& v, std::optional<bool>& out, std::string& error);
+bool read(const json::Value& v, BeamPartKind& out, std::string& error);
+template <class T>
+bool read(const json::Value& v, std::vector<T>& out, std::string& error);
+template <class A, class B>
+bool read(const json::Value& v, std::pair<A, B>& out, std::string& error);
+template <IsRecord R>
+bool read(const json::Value& v, R& out, std::string& error);
+
+// ---- key tables at run time ----
+template <IsRecord R>
+inline constexpr auto keys_of = std::apply(
+    [](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.key...}; },
+    Record<R>::fields);
+
+template <IsRecord R>
+std::size_t find_key(std::string_view key) {
+    const auto& keys = keys_of<R>;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key) return i;
+    return keys.size();
+}
+
+// Calls fn with the member of field `index`.
+template <IsRecord R, class Fn>
+bool with_member(R& record, std::size_t index, Fn&& fn) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        bool result = false;
+        (void)((index == I &&
+                (result = fn(record.*(std::get<I>(Record<R>::fields).member)), true)) ||
+               ...);
+        return result;
+    }(std::make_index_sequence<field_count<R>>{});
+}
+
+// ---- writers ----
+template <class T>
+void write(json::Writer& w, const std::vector<T>& list) {
+    w.begin_array();
+    for (const auto& item : list) write(w, item);
+    w.end_array();
+}
+
+template <class A, class B>
+void write(json::Writer& w, const std::pair<A, B>& pair) {
+    w.begin_array();
+    write(w, pair.first);
+    write(w, pair.second);
+    w.end_array();
+}
+
+template <IsRecord R>
+void write(json::Writer& w, const R& record) {
+    w.begin_object();
+    std::apply(
+        [&](const auto&... f) { ((w.key(f.key), write(w, record.*(f.member))), ...); },
+        Record<R>::fields);
+    w.end_object();
+}
+
+// ---- text readers ----
+
+// Moves to the next element of an array: true with `more` false at its end.
+bool next_element(json::TextReader& r, bool& first, bool& more);
+
+template <class T>
+bool read(json::TextReader& r, std::vector<T>& out) {
+    char c = 0;
+    if (!r.peek_value(c)) return false;
+    if (c != '[') return r.fail_invalid_type(expected_list);
+    if (!r.enter()) return false;
+    out.clear();
+    bool first = true, more = false;
+    while (true) {
+        if (!next_element(r, first, more)) return false;
+        if (!more) break;
+        if (!read(r, out.emplace_back())) return false;
+    }
+    if (!r.end_array()) return false;
+    r.leave();
+    return true;
+}
+
+template <class A, class B>
+bool read(json::TextReader& r, std::pair<A, B>& out) {
+    char c = 0;
+    if (!r.peek_value(c)) return false;
+    if (c != '[') return r.fail_invalid_type(expected_pair);
+    if (!r.enter()) return false;
+    bool first = true, more = false;
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (!next_element(r, first, more)) return false;
+        if (!more) {
+            r.settle_after_fault(']');
+            return r.fail_message(json::invalid_length(i, expected_pair));
+        }
+        if (!(i == 0 ? read(r, out.first) : read(r, out.second))) return false;
+    }
+    if (!r.end_array()) return false;
+    r.leave();
+    return true;
+}
+
+template <IsRecord R>
+bool read_members(json::TextReader& r, R& out) {
+    std::uint64_t seen = 0;
+    std::string key;
+    for (bool first = true;; first = false) {
+        auto next = r.peek_ws();
+        if (next == '}') break;
+        if (!first) {
+            if (next != ',')
+                return r.fail_syntax_at_next(next ? json::Syntax::expected_object_comma_or_end
+                                                  : json::Syntax::eof_object);
+            r.eat();
+            next = r.peek_ws();
+            if (!next) return r.fail_syntax_at_next(json::Syntax::eof_value);
+        } else if (!next) {
+            return r.fail_syntax_at_next(json::Syntax::eof_object);
+        }
+        if (next == '}') return r.fail_syntax_at_next(json::Syntax::trailing_comma);
+        if (next != '"') return r.fail_syntax_at_next(json::Syntax::key_must_be_a_string);
+        if (!r.read_string(key)) return false;
+        const std::size_t index = find_key<R>(key);
+        if (index < field_count<R>) {
+            const std::uint64_t bit = std::uint64_t{1} << index;
+            if (seen & bit) {
+                r.settle_after_fault('}');
+                return r.fail_message("duplicate field `" + key + "`");
+            }
+            seen |= bit;
+        }
+        next = r.peek_ws();
+        if (next != ':')
+            return r.fail_syntax_at_next(next ? json::Syntax::expected_colon
+                                              : json::Syntax::eof_object);
+        r.eat();
+        const bool ok = index < field_count<R>
+                            ? with_member(out, index, [&](auto& member) { return read(r, member); })
+                            : r.skip_value();
+        if (!ok) return false;
+    }
+    return r.end_object();
+}
+
+template <IsRecord R>
+bool read_positional(json::TextReader& r, R& out) {
+    bool first = true, more = false;
+    for (std::size_t index = 0; index < field_count<R>; ++index) {
+        if (!next_element(r, first, more)) return false;
+        if (!more) break;
+        if (!with_member(out, index, [&](auto& member) { return read(r, member); })) return false;
+    }
+    return r.end_array();
+}
+
+template <IsRecord R>
+bool read(json::TextReader& r, R& out) {
+    char c = 0;
+    if (!r.peek_value(c)) return false;
+    if (c != '{' && c != '[') return r.fail_invalid_type(Record<R>::expected);
+    if (!r.enter()) return false;
+    if (!(c == '{' ? read_members(r, out) : read_positional(r, out))) return false;
+    r.leave();
+    return true;
+}
+
+// ---- parsed-value readers ----
+template <class T>
+bool read(const json::Value& v, std::vector<T>& out, std::string& error) {
+    if (v.kind() != json::Value::Kind::array) {
+        error = json::invalid_type(v.found(), expected_list);
+        return false;
+    }
+    out.clear();
+    out.reserve(v.items().size());
+    for (const auto& item : v.items())
+        if (!read(item, out.emplace_back(), error)) return false;
+    return true;
+}
+
+template <class A, class B>
+bool read(const json::Value& v, std::pair<A, B>& out, std::string& error) {
+    if (v.kind() != json::Value::Kind::array) {
+        error = json::invalid_type(v.found(), expected_pair);
+        return false;
+    }
+    const auto& items = v.items();
+    if (items.size() < 2) {
+        if (items.size() == 1 && !read(items[0], out.first, error)) return false;
+        error = json::invalid_length(items.size(), expected_pair);
+        return false;
+    }
+    if (!read(items[0], out.first, error) || !read(items[1], out.second, error)) return false;
+    if (items.size() > 2) {
+        error = json::invalid_length(items.size(), expected_fewer);
+        return false;
+    }
+    return true;
+}
+
+template <IsRecord R>
+bool read(const json::Value& v, R& out, std::string& error) {
+    if (v.kind() == json::Value::Kind::object) {
+        for (std::size_t i = 0; i < v.keys().size(); ++i) {
+            const std::size_t index = find_key<R>(v.keys()[i]);
+            if (index == field_count<R>) continue;
+            if (!with_member(out, index,
+                             [&](auto& member) { return read(v.items()[i], member, error); }))
+                return false;
+        }
+        return true;
+    }
+    if (v.kind() == json::Value::Kind::array) {
+        const auto& items = v.items();
+        for (std::size_t index = 0; index < items.size() && index < field_count<R>; ++index) {
+            if (!with_member(out, index,
+                             [&](auto& member) { return read(items[index], member, error); }))
+                return false;
+        }
+        if (items.size() > field_count<R>) {
+            error = json::invalid_length(items.size(), expected_fewer);
+            return false;
+        }
+        return true;
+    }
+    error = json::invalid_type(v.found(), Record<R>::expected);
+    return false;
+}
+
+}  // namespace zorv::model::io

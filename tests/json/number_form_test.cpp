@@ -1,0 +1,65 @@
+#include "json/number_form.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <limits>
+
+namespace zorv::json {
+namespace {
+
+std::string form(double value) {
+    std::string out;
+    append_number(out, value);
+    return out;
+}
+
+std::string plain(double value) {
+    std::string out;
+    append_plain_number(out, value);
+    return out;
+}
+
+TEST(NumberForm, ShortestDigitsPlainOrScientificByExponent) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.0"},
+        {-0.0, "-0.0"},
+        {7.0, "7.0"},
+        {75, "75.0"},
+        {1500, "1500.0"},
+        {12.25, "12.25"},
+        {0.1, "0.1"},
+        {0.5, "0.5"},
+        {1.0 / 3, "0.3333333333333333"},
+        {-2.5, "-2.5"},
+        {1e15, "1000000000000000.0"},
+        {123456789012345.6, "123456789012345.6"},
+        {1e16, "1e+16"},
+        {1.5e17, "1.5e+17"},
+        {0.00001, "0.00001"},
+        {0.000123, "0.000123"},
+        {1e-6, "1e-6"},
+        {0.0000015, "1.5e-6"},
+        {5e-324, "5e-324"},
+        {DBL_MAX, "1.7976931348623157e+308"},
+        {-1e100, "-1e+100"},
+        {std::numeric_limits<double>::infinity(), "null"},
+        {-std::numeric_limits<double>::infinity(), "null"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(form(c.value), c.text) << c.text;
+}
+
+TEST(NumberForm, ErrorMessagesNameFloatsInPlainDecimals) {
+    EXPECT_EQ(plain(1.5), "1.5");
+    EXPECT_EQ(plain(3), "3.0");
+    EXPECT_EQ(plain(-0.0), "-0.0");
+    EXPECT_EQ(plain(1e16), "10000000000000000.0");
+    EXPECT_EQ(plain(1.5e-7), "0.00000015");
+}
+
+}  // namespace
+}  // namespace zorv::json

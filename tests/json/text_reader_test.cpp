@@ -1,0 +1,123 @@
+#include "json/text_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "json/value.hpp"
+
+namespace zorv::json {
+namespace {
+
+std::string parse_error(std::string_view text) {
+    auto value = parse_value(text);
+    return value ? std::string("ok") : value.error().text();
+}
+
+TEST(TextReader, SyntaxErrorsNameTheFaultAndItsPlace) {
+    const struct {
+        std::string_view text;
+        const char* error;
+    } cases[] = {
+        {"", "EOF while parsing a value at line 1 column 0"},
+        {"   ", "EOF while parsing a value at line 1 column 3"},
+        {"{} x", "trailing characters at line 1 column 4"},
+        {"[1,]", "trailing comma at line 1 column 4"},
+        {"{\"a\":1,}", "trailing comma at line 1 column 8"},
+        {"[1 2]", "expected `,` or `]` at line 1 column 4"},
+        {"{\"a\":1 \"b\":2}", "expected `,` or `}` at line 1 column 8"},
+        {"{\"a\" 1}", "expected `:` at line 1 column 6"},
+        {"{'a':1}", "key must be a string at line 1 column 2"},
+        {"{\"a\":1 // note\n}", "expected `,` or `}` at line 1 column 8"},
+        {"[tru]", "expected ident at line 1 column 5"},
+        {"[nul", "EOF while parsing a value at line 1 column 4"},
+        {"[x]", "expected value at line 1 column 2"},
+        {"[", "EOF while parsing a list at line 1 column 1"},
+        {"{\"a\":1", "EOF while parsing an object at line 1 column 6"},
+        {"\"abc", "EOF while parsing a string at line 1 column 4"},
+        {"\"a\\x\"", "invalid escape at line 1 column 4"},
+        {"\"\\u12\"", "invalid escape at line 1 column 6"},
+        {"\"\\udc00\"", "lone leading surrogate in hex escape at line 1 column 7"},
+        {"\"\\ud800x\"", "unexpected end of hex escape at line 1 column 8"},
+        {"\"\\ud800\\u0041\"", "lone leading surrogate in hex escape at line 1 column 13"},
+        {"\"a\tb\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
+        {"\"\xff\"", "invalid unicode code point at line 1 column 3"},
+        {"01", "invalid number at line 1 column 2"},
+        {"1.", "EOF while parsing a value at line 1 column 2"},
+        {"1.x", "invalid number at line 1 column 3"},
+        {"-", "EOF while parsing a value at line 1 column 1"},
+        {"1e", "EOF while parsing a value at line 1 column 2"},
+        {"1e+x", "invalid number at line 1 column 4"},
+        {"1e400", "number out of range at line 1 column 5"},
+        {"-1e400", "number out of range at line 1 column 6"},
+        {"[\n  1,\n  x]", "expected value at line 3 column 3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_error(c.text), c.error) << c.text;
+}
+
+TEST(TextReader, NumbersKeepTheirKindAndNeverBecomeInfinite) {
+    const struct {
+        std::string_view text;
+        Number::Kind kind;
+        double value;
+    } cases[] = {
+        {"0", Number::Kind::unsigned_int, 0},
+        {"18446744073709551615", Number::Kind::unsigned_int, 18446744073709551615.0},
+        {"18446744073709551616", Number::Kind::floating, 18446744073709551616.0},
+        {"-9223372036854775808", Number::Kind::signed_int, -9223372036854775808.0},
+        {"-9223372036854775809", Number::Kind::floating, -9223372036854775809.0},
+        {"-0", Number::Kind::floating, -0.0},
+        {"2.0", Number::Kind::floating, 2},
+        {"1E2", Number::Kind::floating, 100},
+        {"1e-400", Number::Kind::floating, 0},
+        {"2e-324", Number::Kind::floating, 0},  // below half the smallest subnormal
+        {"4.9e-324", Number::Kind::floating, 5e-324},
+        {"1.7976931348623157e308", Number::Kind::floating, 1.7976931348623157e308},
+    };
+    for (const auto& c : cases) {
+        TextReader reader(c.text);
+        Number number;
+        ASSERT_TRUE(reader.read_number(number)) << c.text << ": " << reader.take_error().text();
+        EXPECT_EQ(number.kind, c.kind) << c.text;
+        EXPECT_EQ(number.as_double(), c.value) << c.text;
+    }
+    TextReader negative_zero("-0");
+    Number number;
+    ASSERT_TRUE(negative_zero.read_number(number));
+    EXPECT_TRUE(std::signbit(number.as_double()));
+}
+
+TEST(TextReader, SkipsValuesOfAnyDepthWithoutRecursion) {
+    const std::size_t depth = 1'000'000;
+    std::string text(depth, '[');
+    text += "{\"a\":[1,\"x\",{}]}";
+    text.append(depth, ']');
+    TextReader reader(text);
+    ASSERT_TRUE(reader.skip_value()) << reader.take_error().text();
+    EXPECT_TRUE(reader.finish());
+
+    std::string unclosed(depth, '[');
+    TextReader broken(unclosed);
+    EXPECT_FALSE(broken.skip_value());
+    EXPECT_EQ(broken.take_error().message, "EOF while parsing a list");
+}
+
+TEST(TextReader, SkippingStillChecksTheSyntax) {
+    const struct {
+        std::string_view text;
+        const char* error;
+    } cases[] = {
+        {"[1,]", "expected value at line 1 column 4"},
+        {"{\"a\" 1}", "expected `:` at line 1 column 6"},
+        {"{1:2}", "key must be a string at line 1 column 2"},
+        {"[1 2]", "expected `,` or `]` at line 1 column 4"},
+    };
+    for (const auto& c : cases) {
+        TextReader reader(c.text);
+        EXPECT_FALSE(reader.skip_value());
+        EXPECT_EQ(reader.take_error().text(), c.error) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace zorv::json

@@ -1,0 +1,90 @@
+#include "json/writer.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zorv::json {
+namespace {
+
+void write_sample(Writer& w) {
+    w.begin_object();
+    w.key("rows");
+    w.begin_array();
+    w.begin_object();
+    w.key("desc");
+    w.string("خرسانة عادية أخرى");
+    w.key("count");
+    w.optional_number(std::nullopt);
+    w.end_object();
+    w.end_array();
+    w.key("pairs");
+    w.begin_array();
+    w.begin_array();
+    w.string("q:1.1");
+    w.number(12);
+    w.end_array();
+    w.end_array();
+    w.key("empty");
+    w.begin_array();
+    w.end_array();
+    w.key("object");
+    w.begin_object();
+    w.end_object();
+    w.key("id");
+    w.integer(-3);
+    w.end_object();
+}
+
+TEST(Writer, CompactLayoutHasNoWhiteSpace) {
+    Writer w;
+    write_sample(w);
+    EXPECT_EQ(w.text(),
+              "{\"rows\":[{\"desc\":\"خرسانة عادية أخرى\",\"count\":null}],"
+              "\"pairs\":[[\"q:1.1\",12.0]],\"empty\":[],\"object\":{},\"id\":-3}");
+}
+
+TEST(Writer, IndentedLayoutPutsEachMemberOnItsOwnLine) {
+    Writer w(Layout::indented);
+    write_sample(w);
+    EXPECT_EQ(w.text(),
+              "{\n"
+              "  \"rows\": [\n"
+              "    {\n"
+              "      \"desc\": \"خرسانة عادية أخرى\",\n"
+              "      \"count\": null\n"
+              "    }\n"
+              "  ],\n"
+              "  \"pairs\": [\n"
+              "    [\n"
+              "      \"q:1.1\",\n"
+              "      12.0\n"
+              "    ]\n"
+              "  ],\n"
+              "  \"empty\": [],\n"
+              "  \"object\": {},\n"
+              "  \"id\": -3\n"
+              "}");
+}
+
+TEST(Writer, EscapesOnlyWhatJsonRequires) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"\b\t\n\f\r", "\"\\b\\t\\n\\f\\r\""},
+        {"\x01\x1f", "\"\\u0001\\u001f\""},
+        {"a/b\x7f", "\"a/b\x7f\""},
+        {"رقاب الأعمدة", "\"رقاب الأعمدة\""},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        append_quoted(out, c.in);
+        EXPECT_EQ(out, c.out);
+    }
+    std::string nul;
+    append_quoted(nul, std::string_view("a\0b", 3));
+    EXPECT_EQ(nul, "\"a\\u0000b\"");
+}
+
+}  // namespace
+}  // namespace zorv::json

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "json/value.hpp"
+#include "model/project_json.hpp"
+
+namespace zorv::model {
+namespace {
+
+// The error of the stored-row reader, or "ok".
+std::string text_error(std::string_view text) {
+    auto project = read_project_text(text);
+    return project ? std::string("ok") : project.error();
+}
+
+// The error of the command-argument reader, or "ok".
+std::string value_error(std::string_view text) {
+    auto value = json::parse_value(text);
+    if (!value) return "not JSON: " + value.error().text();
+    auto project = read_project_value(*value);
+    return project ? std::string("ok") : project.error();
+}
+
+struct ErrorCase {
+    std::string_view text;
+    const char* stored_row;
+    const char* argument;
+};
+
+TEST(ProjectRead, WrongTypesNameWhatWasFoundAndWhatWasExpected) {
+    const ErrorCase cases[] = {
+        {R"({"info":{"name":null}})", "invalid type: null, expected a string at line 1 column 20",
+         "invalid type: null, expected a string"},
+        {R"({"info":{"floors_count":3}})",
+         "invalid type: integer `3`, expected a string at line 1 column 25",
+         "invalid type: integer `3`, expected a string"},
+        {R"({"settings":{"cov_f":"3"}})",
+         R"(invalid type: string "3", expected f64 at line 1 column 24)",
+         R"(invalid type: string "3", expected f64)"},
+        {R"({"settings":{"cov_f":null}})", "invalid type: null, expected f64 at line 1 column 25",
+         "invalid type: null, expected f64"},
+        {R"({"misc":[{"count":true}]})",
+         "invalid type: boolean `true`, expected f64 at line 1 column 22",
+         "invalid type: boolean `true`, expected f64"},
+        {R"({"backfill":{"deduct_raft":1}})",
+         "invalid type: integer `1`, expected a boolean at line 1 column 28",
+         "invalid type: integer `1`, expected a boolean"},
+        {R"({"openings":[{"lintel":0}]})",
+         "invalid type: integer `0`, expected a boolean at line 1 column 24",
+         "invalid type: integer `0`, expected a boolean"},
+        {R"({"openings":[{"lintel":"نعم"}]})",
+         R"(invalid type: string "نعم", expected a boolean at line 1 column 31)",
+         R"(invalid type: string "نعم", expected a boolean)"},
+        {R"({"misc":5})", "invalid type: integer `5`, expected a sequence at line 1 column 9",
+         "invalid type: integer `5`, expected a sequence"},
+        {R"({"misc":[null]})", "invalid type: null, expected struct MiscConcrete at line 1 column 13",
+         "invalid type: null, expected struct MiscConcrete"},
+        {R"({"info":"x"})", R"(invalid type: string "x", expected struct ProjectInfo at line 1 column 11)",
+         R"(invalid type: string "x", expected struct ProjectInfo)"},
+        {R"({"backfill":null})", "invalid type: null, expected struct Backfill at line 1 column 16",
+         "invalid type: null, expected struct Backfill"},
+        {R"({"footings":[{"bot_l":null}]})",
+         "invalid type: null, expected struct Mesh at line 1 column 26",
+         "invalid type: null, expected struct Mesh"},
+        {R"({"tie_beams":[{"stirrup":2.5}]})",
+         "invalid type: floating point `2.5`, expected struct Stirrup at line 1 column 28",
+         "invalid type: floating point `2.5`, expected struct Stirrup"},
+        {R"({"pricing":{"unit_prices":[5]}})",
+         "invalid type: integer `5`, expected a tuple of size 2 at line 1 column 28",
+         "invalid type: integer `5`, expected a tuple of size 2"},
+        {R"({"pricing":{"unit_prices":[["q:1.1",null]]}})",
+         "invalid type: null, expected f64 at line 1 column 40", "invalid type: null, expected f64"},
+        {R"({"pricing":{"unit_prices":[[1,2]]}})",
+         "invalid type: integer `1`, expected a string at line 1 column 29",
+         "invalid type: integer `1`, expected a string"},
+        {R"({"pricing":{"unit_prices":[{}]}})",
+         "invalid type: map, expected a tuple of size 2 at line 1 column 27",
+         "invalid type: map, expected a tuple of size 2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text_error(c.text), c.stored_row) << c.text;
+        EXPECT_EQ(value_error(c.text), c.argument) << c.text;
+    }
+}
+
+TEST(ProjectRead, ArrayLengthsAreChecked) {
+    const ErrorCase cases[] = {
+        {R"({"pricing":{"unit_prices":[[]]}})",
+         "invalid length 0, expected a tuple of size 2 at line 1 column 29",
+         "invalid length 0, expected a tuple of size 2"},
+        {R"({"pricing":{"unit_prices":[["a"]]}})",
+         "invalid length 1, expected a tuple of size 2 at line 1 column 32",
+         "invalid length 1, expected a tuple of size 2"},
+        {R"({"pricing":{"unit_prices":[["a",1,2]]}})", "trailing characters at line 1 column 35",
+         "invalid length 3, expected fewer elements in array"},
+        {R"({"blockwork":[["","","","",1,2,3,4]]})", "trailing characters at line 1 column 34",
+         "invalid length 8, expected fewer elements in array"},
+        {R"({"openings":[["","","","",1,2,3,true,5]]})", "trailing characters at line 1 column 38",
+         "invalid length 9, expected fewer elements in array"},
+        {R"({"misc":[["","","","",1,2,3,4,5,"",6]]})", "trailing characters at line 1 column 36",
+         "invalid length 11, expected fewer elements in array"},
+        {R"({"settings":{"rebar":[[6]]}})",
+         "invalid length 1, expected a tuple of size 2 at line 1 column 25",
+         "invalid length 1, expected a tuple of size 2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text_error(c.text), c.stored_row) << c.text;
+        EXPECT_EQ(value_error(c.text), c.argument) << c.text;
+    }
+}
+
+TEST(ProjectRead, RepeatedKeysAreRefusedInStoredRowsOnly) {
+    EXPECT_EQ(text_error(R"({"misc":[{"desc":"a","desc":"a"}]})"),
+              "duplicate field `desc` at line 1 column 27");
+    EXPECT_EQ(text_error(R"({"info":{},"info":{}})"), "duplicate field `info` at line 1 column 17");
+    // Unknown keys may repeat: they are skipped.
+    EXPECT_EQ(text_error(R"({"x":1,"x":2})"), "ok");
+    auto value = json::parse_value(R"({"info":{"name":"a"},"info":{"name":"b"}})");
+    ASSERT_TRUE(value);
+    auto project = read_project_value(*value);
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->info.name, "b");
+}
+
+TEST(ProjectRead, ArgumentReaderReportsTheFirstFaultInKeyOrder) {
+    // "category" sorts before "desc", "info" before "settings".
+    EXPECT_EQ(value_error(R"({"misc":[{"desc":1,"category":2}]})"),
+              "invalid type: integer `2`, expected a string");
+    EXPECT_EQ(value_error(R"({"settings":{"cov_f":null},"info":{"name":5}})"),
+              "invalid type: integer `5`, expected a string");
+    EXPECT_EQ(text_error(R"({"settings":{"cov_f":null},"info":{"name":5}})"),
+              "invalid type: null, expected f64 at line 1 column 25");
+}
+
+TEST(ProjectRead, BeamPartKindForms) {
+    const auto with_kind = [](std::string_view kind) {
+        return R"({"beams":[{"parts":[{"kind":)" + std::string(kind) + "}]}]}";
+    };
+    const struct {
+        std::string_view kind;
+        const char* stored_row;
+        const char* argument;
+    } cases[] = {
+        {R"("Span")", "ok", "ok"},
+        {R"({"Cantilever":null})", "ok", "ok"},
+        {R"( { "Support" : null } )", "ok", "ok"},
+        {R"("span")",
+         "unknown variant `span`, expected one of `Support`, `Span`, `Cantilever` at line 1 column 34",
+         "unknown variant `span`, expected one of `Support`, `Span`, `Cantilever`"},
+        {R"(" Span")",
+         "unknown variant ` Span`, expected one of `Support`, `Span`, `Cantilever` at line 1 column 35",
+         "unknown variant ` Span`, expected one of `Support`, `Span`, `Cantilever`"},
+        {"null", "expected value at line 1 column 29", "invalid type: null, expected string or map"},
+        {"2", "expected value at line 1 column 29", "invalid type: integer `2`, expected string or map"},
+        {"[]", "expected value at line 1 column 29", "invalid type: sequence, expected string or map"},
+        {"{}", "expected value at line 1 column 30",
+         "invalid value: map, expected map with a single key"},
+        {R"({"Span":1})", "invalid type: integer `1`, expected unit at line 1 column 37",
+         "invalid type: integer `1`, expected unit"},
+        {R"({"Span":null,"Support":null})", "expected value at line 1 column 40",
+         "invalid value: map, expected map with a single key"},
+        {R"({"Spam":null})",
+         "unknown variant `Spam`, expected one of `Support`, `Span`, `Cantilever` at line 1 column 35",
+         "unknown variant `Spam`, expected one of `Support`, `Span`, `Cantilever`"},
+        {R"({Span:null})", "key must be a string at line 1 column 30", "not JSON"},
+        {R"({"Span" null})", "expected `:` at line 1 column 37", "not JSON"},
+        {R"({"Span":nul})", "expected ident at line 1 column 40", "not JSON"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = with_kind(c.kind);
+        EXPECT_EQ(text_error(text), c.stored_row) << text;
+        const std::string argument = value_error(text);
+        EXPECT_EQ(argument.substr(0, std::string_view(c.argument).size()), c.argument) << text;
+    }
+    auto project = read_project_text(with_kind(R"({"Cantilever":null})"));
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->beams.at(0).parts.at(0).kind, BeamPartKind::Cantilever);
+    project = read_project_text(R"({"beams":[{"parts":[{}]}]})");
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->beams.at(0).parts.at(0).kind, BeamPartKind::Support);
+}
+
+TEST(ProjectRead, SyntaxErrorsOfStoredRows) {
+    const struct {
+        std::string_view text;
+        const char* error;
+    } cases[] = {
+        {"", "EOF while parsing a value at line 1 column 0"},
+        {"{} x", "trailing characters at line 1 column 4"},
+        {R"({"info":{},})", "trailing comma at line 1 column 12"},
+        {R"({"misc":[{},]})", "trailing comma at line 1 column 13"},
+        {"{\"info\":{}\n// note\n}", "expected `,` or `}` at line 2 column 1"},
+        {"{'info':{}}", "key must be a string at line 1 column 2"},
+        {R"({"info":{"name":'x'}})", "expected value at line 1 column 17"},
+        {R"({"misc":[{} {}]})", "expected `,` or `]` at line 1 column 13"},
+        {R"({"info")", "EOF while parsing an object at line 1 column 7"},
+        {R"({"misc":[)", "EOF while parsing a list at line 1 column 9"},
+        {R"({"settings":{"cov_f":1e400}})", "number out of range at line 1 column 26"},
+        {"{\"info\":{\"name\":\"\xff\"}}", "invalid unicode code point at line 1 column 19"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text_error(c.text), c.error) << c.text;
+}
+
+TEST(ProjectRead, NumbersThatUnderflowReadAsZeroAndNeverAsInfinity) {
+    auto project = read_project_text(R"({"settings":{"cov_f":1e-400,"cov_c":-1e-400}})");
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->settings.cov_f, 0.0);
+    EXPECT_TRUE(std::signbit(project->settings.cov_c));
+}
+
+TEST(ProjectRead, SkippedValuesMayNestWithoutLimit) {
+    const std::size_t depth = 1'000'000;
+    std::string text = R"({"unknown":)" + std::string(depth, '[') + std::string(depth, ']') +
+                       R"(,"info":{"name":"x","extra":{"a":[{"b":null}]}}})";
+    auto project = read_project_text(text);
+    ASSERT_TRUE(project) << project.error();
+    EXPECT_EQ(project->info.name, "x");
+}
+
+TEST(ProjectRead, KeysAreComparedAfterUnescapingAndCaseCounts) {
+    auto project = read_project_text(R"({"info":{"n\u0061me":"a"},"Info":{"name":"b"},"Pricing":5})");
+    ASSERT_TRUE(project) << project.error();
+    EXPECT_EQ(project->info.name, "a");
+}
+
+TEST(ProjectRead, PositionalFormFillsKeysInOrder) {
+    auto project = read_project_text(
+        R"({"blockwork":[["","الأرضي","أسود 20","",2]],"misc":[["d"]],"stairs":[["S1","الأول","قلبة"]],)"
+        R"("openings":[["","","","",1,2,3,false]],"settings":[],"backfill":[false]})");
+    ASSERT_TRUE(project) << project.error();
+    const Blockwork& row = project->blockwork.at(0);
+    EXPECT_EQ(row.floor, "الأرضي");
+    EXPECT_EQ(row.block_type, "أسود 20");
+    EXPECT_EQ(row.count, 2.0);
+    EXPECT_FALSE(row.length);
+    EXPECT_EQ(project->misc.at(0).desc, "d");
+    EXPECT_EQ(project->stairs.at(0).kind, "قلبة");
+    EXPECT_EQ(project->openings.at(0).lintel, false);
+    EXPECT_EQ(project->settings, default_settings());
+    EXPECT_FALSE(project->backfill.deduct_blinding);
+    EXPECT_TRUE(project->backfill.deduct_footings);
+}
+
+TEST(ProjectRead, ArgumentErrorsCarryTheCommandAndKey) {
+    auto args = json::parse_value(R"({"project":{"info":"x"}})");
+    ASSERT_TRUE(args);
+    auto project = read_project_arg(*args, "review");
+    ASSERT_FALSE(project);
+    EXPECT_EQ(project.error(),
+              "invalid args `project` for command `review`: invalid type: string \"x\", "
+              "expected struct ProjectInfo");
+    auto none = json::parse_value("{}");
+    project = read_project_arg(*none, "calculate");
+    ASSERT_FALSE(project);
+    EXPECT_EQ(project.error(),
+              "invalid args `project` for command `calculate`: command calculate missing required "
+              "key project");
+}
+
+}  // namespace
+}  // namespace zorv::model

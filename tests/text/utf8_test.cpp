@@ -1,0 +1,86 @@
+#include "text/utf8.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zorv::text {
+namespace {
+
+TEST(Utf8, ValidationRefusesMalformedForms) {
+    struct Case {
+        std::string_view text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"abc", true},
+        {"كلمة", true},
+        {"\xF0\x9F\x98\x80", true},   // U+1F600
+        {"\xC0\xAF", false},          // overlong "/"
+        {"\xE0\x80\xAF", false},      // overlong "/"
+        {"\xED\xA0\x80", false},      // surrogate U+D800
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+        {"\xD9", false},              // cut short
+        {"\x80", false},              // lone continuation byte
+        {"a\xFF", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_valid_utf8(c.text), c.valid) << testing::PrintToString(std::string(c.text));
+    }
+}
+
+TEST(Utf8, CountsCodePointsNotBytes) {
+    EXPECT_EQ(code_point_count(""), 0U);
+    EXPECT_EQ(code_point_count("abcdefgh"), 8U);
+    EXPECT_EQ(code_point_count("كلمةسرية"), 8U);  // 16 bytes
+    EXPECT_EQ(code_point_count("\xF0\x9F\x98\x80x"), 2U);
+}
+
+TEST(Utf8, TrimsUnicodeWhiteSpaceOnly) {
+    struct Case {
+        std::string_view in;
+        std::string_view out;
+    };
+    const Case cases[] = {
+        {"  ali  ", "ali"},
+        {"\t\r\n ali \x0B\x0C", "ali"},
+        {"\xC2\xA0"
+         "ali"
+         "\xE3\x80\x80",
+         "ali"},  // U+00A0, U+3000
+        {"\xE2\x80\xA8"
+         "a b"
+         "\xE2\x80\xAF",
+         "a b"},  // U+2028, U+202F
+        {"\xC2\x85"
+         "x"
+         "\xE1\x9A\x80",
+         "x"},  // U+0085, U+1680
+        {"\xE2\x80\x8B"
+         "x",
+         "\xE2\x80\x8B"
+         "x"},  // U+200B is not white space
+        {"\xEF\xBB\xBF"
+         "x ",
+         "\xEF\xBB\xBF"
+         "x"},               // nor is U+FEFF
+        {" \xFF ", "\xFF"},  // malformed bytes stop the trim
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(trim(c.in), c.out) << testing::PrintToString(std::string(c.in));
+    }
+    EXPECT_TRUE(is_blank(" \xE2\x80\x80 "));
+    EXPECT_FALSE(is_blank(" \xE2\x80\x8B "));
+}
+
+TEST(Utf8, AsciiCaseFoldingLeavesOtherLettersAlone) {
+    EXPECT_TRUE(ascii_iequals("Admin", "aDMIN"));
+    EXPECT_FALSE(ascii_iequals("admin", "admin "));
+    // Latin letters beyond ASCII are compared exactly.
+    EXPECT_FALSE(ascii_iequals("\xC3\x89", "\xC3\xA9"));  // É / é
+    EXPECT_EQ(ascii_lower("ZORV.ZvProj"), "zorv.zvproj");
+}
+
+}  // namespace
+}  // namespace zorv::text
