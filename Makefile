@@ -11,7 +11,7 @@ DEB_PACKAGES := build-essential cmake ninja-build pkg-config \
 	libsqlite3-dev libsodium-dev libxlsxwriter-dev libicu-dev \
 	libgtk-3-dev libwebkit2gtk-4.1-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev \
-	python3 python3-openpyxl nodejs npm \
+	python3 python3-openpyxl \
 	chromium xvfb xauth dbus dbus-x11 webkit2gtk-driver poppler-utils
 
 .PHONY: setup build test run bench clean
@@ -23,6 +23,10 @@ setup:
 	if [ -n "$$missing" ]; then \
 		echo "Installing:" $$missing; \
 		apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+	@# Node.js may come from elsewhere with its own npm; Debian's only when there is none.
+	@if ! command -v npm >/dev/null 2>&1; then \
+		apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq nodejs npm; \
 	fi
 	@if [ -f ui/package.json ]; then \
 		if [ ! -f ui/node_modules/.package-lock.json ] || [ ui/package-lock.json -nt ui/node_modules/.package-lock.json ]; then \
