@@ -1,16 +1,18 @@
 #include "json/text_reader.hpp"
 
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
 #include "json/found.hpp"
+#include "json/string_scan.hpp"
 #include "text/utf8.hpp"
 
 namespace zorv::json {
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 int hex_value(char c) {
@@ -80,12 +82,6 @@ double Number::as_double() const {
         case Kind::floating: return d;
     }
     return d;
-}
-
-std::optional<char> TextReader::peek_ws() {
-    while (index_ < text_.size() && is_space(text_[index_])) ++index_;
-    if (index_ == text_.size()) return std::nullopt;
-    return text_[index_];
 }
 
 bool TextReader::peek_value(char& next) {
@@ -194,32 +190,52 @@ bool TextReader::read_escape(std::string& out) {
     return true;
 }
 
-bool TextReader::read_string(std::string& out) {
-    out.clear();
+namespace {
+
+// Powers of ten that doubles hold exactly.
+constexpr double exact_powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
+bool TextReader::read_string_view(std::string_view& view, std::string& scratch) {
     ++index_;  // the opening quotation mark
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
+    unsigned seen = 0;  // the bits of every byte of the run: bit 7 means non-ASCII
+    std::size_t run = plain_run_end(bytes, index_, text_.size(), seen);
+    if (run < text_.size() && text_[run] == '"') {
+        view = text_.substr(index_, run - index_);
+        index_ = run + 1;
+        // Invalid UTF-8 never reaches a record or a reply.
+        if ((seen & 0x80) && !text::is_valid_utf8(view))
+            return fail_syntax_here(Syntax::invalid_unicode_code_point);
+        return true;
+    }
+    scratch.clear();
     bool valid = true;
     while (true) {
-        std::size_t run = index_;
-        while (run < text_.size()) {
-            const auto c = static_cast<unsigned char>(text_[run]);
-            if (c == '"' || c == '\\' || c < 0x20) break;
-            ++run;
-        }
         const std::string_view plain = text_.substr(index_, run - index_);
-        if (valid && !text::is_valid_utf8(plain)) valid = false;
-        out.append(plain);
+        if ((seen & 0x80) && valid && !text::is_valid_utf8(plain)) valid = false;
+        scratch.append(plain);
         index_ = run;
         if (index_ == text_.size()) return fail_syntax_here(Syntax::eof_string);
         const char c = text_[index_++];
         if (c == '"') break;
-        if (c == '\\') {
-            if (!read_escape(out)) return false;
-        } else {
-            return fail_syntax_here(Syntax::control_character);
-        }
+        if (c != '\\') return fail_syntax_here(Syntax::control_character);
+        if (!read_escape(scratch)) return false;
+        seen = 0;
+        run = plain_run_end(bytes, index_, text_.size(), seen);
     }
-    // Invalid UTF-8 never reaches a record or a reply.
     if (!valid) return fail_syntax_here(Syntax::invalid_unicode_code_point);
+    view = scratch;
+    return true;
+}
+
+bool TextReader::read_string(std::string& out) {
+    std::string_view view;
+    if (!read_string_view(view, out)) return false;
+    if (view.data() != out.data()) out.assign(view);
     return true;
 }
 
@@ -228,52 +244,90 @@ bool TextReader::read_number(Number& out) {
     const bool negative = text_[index_] == '-';
     if (negative) ++index_;
     if (index_ == text_.size()) return fail_syntax_here(Syntax::eof_value);
-    const char first = text_[index_++];
+    // The digits are gathered as they pass (the first 19 of them) so most
+    // numbers need no second look.
+    std::uint64_t mantissa = 0;
+    int digit_count = 0;
+    const auto take_digits = [&] {
+        while (index_ < text_.size() && is_digit(text_[index_])) {
+            if (digit_count < 19)
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(text_[index_] - '0');
+            ++digit_count;
+            ++index_;
+        }
+    };
+    const char first = text_[index_];
     if (first == '0') {
+        ++index_;
         if (index_ < text_.size() && is_digit(text_[index_]))
             return fail_syntax_at_next(Syntax::invalid_number);
-    } else if (first >= '1' && first <= '9') {
-        while (index_ < text_.size() && is_digit(text_[index_])) ++index_;
+    } else if (is_digit(first)) {
+        take_digits();
     } else {
+        ++index_;
         return fail_syntax_here(Syntax::invalid_number);
     }
     bool whole = true;
+    int fraction_digits = 0;
     if (index_ < text_.size() && text_[index_] == '.') {
         whole = false;
         ++index_;
-        const std::size_t digits_from = index_;
-        while (index_ < text_.size() && is_digit(text_[index_])) ++index_;
-        if (index_ == digits_from)
+        const int before = digit_count;
+        take_digits();
+        fraction_digits = digit_count - before;
+        if (fraction_digits == 0)
             return fail_syntax_at_next(index_ == text_.size() ? Syntax::eof_value
                                                                : Syntax::invalid_number);
     }
+    int exponent = 0;
+    int exponent_digits = 0;
     if (index_ < text_.size() && (text_[index_] == 'e' || text_[index_] == 'E')) {
         whole = false;
         ++index_;
-        if (index_ < text_.size() && (text_[index_] == '+' || text_[index_] == '-')) ++index_;
+        bool exponent_negative = false;
+        if (index_ < text_.size() && (text_[index_] == '+' || text_[index_] == '-'))
+            exponent_negative = text_[index_++] == '-';
         if (index_ == text_.size()) return fail_syntax_here(Syntax::eof_value);
         if (!is_digit(text_[index_++])) return fail_syntax_here(Syntax::invalid_number);
-        while (index_ < text_.size() && is_digit(text_[index_])) ++index_;
+        --index_;
+        while (index_ < text_.size() && is_digit(text_[index_])) {
+            if (exponent_digits++ < 4) exponent = exponent * 10 + (text_[index_] - '0');
+            ++index_;
+        }
+        if (exponent_negative) exponent = -exponent;
+    }
+    if (whole && digit_count <= 19) {
+        // 19 digits always fit 64 bits; 20 may not, and go the long way.
+        if (!negative) {
+            out = {Number::Kind::unsigned_int, mantissa, 0, 0};
+            return true;
+        }
+        constexpr std::uint64_t limit = std::uint64_t{1} << 63;
+        if (mantissa != 0 && mantissa <= limit) {
+            const auto value = mantissa == limit ? std::numeric_limits<std::int64_t>::min()
+                                                 : -static_cast<std::int64_t>(mantissa);
+            out = {Number::Kind::signed_int, 0, value, 0};
+            return true;
+        }
     }
     const std::string_view token = text_.substr(start, index_ - start);
-    if (whole) {
+    if (whole && digit_count == 20) {
         std::uint64_t magnitude = 0;
         const auto digits = token.substr(negative ? 1 : 0);
-        const auto [ptr, ec] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-        if (ec == std::errc() && ptr == digits.data() + digits.size()) {
-            if (!negative) {
-                out = {Number::Kind::unsigned_int, magnitude, 0, 0};
-                return true;
-            }
-            constexpr std::uint64_t limit = std::uint64_t{1} << 63;
-            if (magnitude != 0 && magnitude <= limit) {
-                const auto value = magnitude == limit ? std::numeric_limits<std::int64_t>::min()
-                                                      : -static_cast<std::int64_t>(magnitude);
-                out = {Number::Kind::signed_int, 0, value, 0};
-                return true;
-            }
+        const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+        if (ec == std::errc() && !negative) {
+            out = {Number::Kind::unsigned_int, magnitude, 0, 0};
+            return true;
         }
+    }
+    // Up to 15 digits and a power of ten up to 22 make one correctly rounded
+    // operation on two exact doubles.
+    const int power = exponent - fraction_digits;
+    if (digit_count <= 15 && exponent_digits <= 4 && power >= -22 && power <= 22) {
+        double value = static_cast<double>(mantissa);
+        value = power < 0 ? value / exact_powers[-power] : value * exact_powers[power];
+        out = {Number::Kind::floating, 0, 0, negative ? -value : value};
+        return true;
     }
     double value = 0;
     const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
@@ -285,6 +339,23 @@ bool TextReader::read_number(Number& out) {
     }
     out = {Number::Kind::floating, 0, 0, value};
     return true;
+}
+
+bool TextReader::skip_number() {
+    // A plain whole number of up to 300 digits, without a leading zero, can
+    // be skipped by scanning; anything else is read to check it.
+    const std::size_t first_digit = index_ + (text_[index_] == '-' ? 1 : 0);
+    std::size_t end = first_digit;
+    while (end < text_.size() && is_digit(text_[end])) ++end;
+    const std::size_t digits = end - first_digit;
+    const bool whole = end == text_.size() ||
+                       (text_[end] != '.' && text_[end] != 'e' && text_[end] != 'E');
+    if (whole && digits >= 1 && digits <= 300 && (digits == 1 || text_[first_digit] != '0')) {
+        index_ = end;
+        return true;
+    }
+    Number ignored;
+    return read_number(ignored);
 }
 
 bool TextReader::enter() {
@@ -372,6 +443,7 @@ bool TextReader::skip_value() {
     // Open containers, innermost last: a plain stack instead of recursion, so
     // a value nested a million deep costs a million bytes and no stack frames.
     std::string open;
+    std::string scratch;
     while (true) {
         char c = 0;
         if (!peek_value(c)) return false;
@@ -381,8 +453,8 @@ bool TextReader::skip_value() {
             case 't': ++index_; if (!read_ident("rue")) return false; break;
             case 'f': ++index_; if (!read_ident("alse")) return false; break;
             case '"': {
-                std::string ignored;
-                if (!read_string(ignored)) return false;
+                std::string_view ignored;
+                if (!read_string_view(ignored, scratch)) return false;
                 break;
             }
             case '[':
@@ -393,8 +465,7 @@ bool TextReader::skip_value() {
                 break;
             default: {
                 if (c != '-' && !is_digit(c)) return fail_syntax_at_next(Syntax::expected_value);
-                Number ignored;
-                if (!read_number(ignored)) return false;
+                if (!skip_number()) return false;
             }
         }
         // After a value (or an opening bracket): close what ends here, then
@@ -425,8 +496,8 @@ bool TextReader::skip_value() {
             const auto quote = peek_ws();
             if (!quote) return fail_syntax_at_next(Syntax::eof_object);
             if (*quote != '"') return fail_syntax_at_next(Syntax::key_must_be_a_string);
-            std::string ignored;
-            if (!read_string(ignored)) return false;
+            std::string_view ignored;
+            if (!read_string_view(ignored, scratch)) return false;
             const auto colon = peek_ws();
             if (!colon) return fail_syntax_at_next(Syntax::eof_object);
             if (*colon != ':') return fail_syntax_at_next(Syntax::expected_colon);

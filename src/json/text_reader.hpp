@@ -34,7 +34,14 @@ public:
     explicit TextReader(std::string_view text) : text_(text) {}
 
     // Skips white space and returns the next byte without taking it.
-    std::optional<char> peek_ws();
+    std::optional<char> peek_ws() {
+        while (index_ < text_.size()) {
+            const char c = text_[index_];
+            if (c != ' ' && c != '\n' && c != '\t' && c != '\r') return c;
+            ++index_;
+        }
+        return std::nullopt;
+    }
     void eat() { ++index_; }
     // Bytes taken so far.
     std::size_t offset() const { return index_; }
@@ -45,6 +52,19 @@ public:
     // The current byte opens a string, which is taken, unescaped and checked
     // to be UTF-8.
     bool read_string(std::string& out);
+    // At an opening quotation mark: takes the string when it is exactly
+    // `expected` written plainly, and says whether it did.
+    bool take_plain_string(std::string_view expected) {
+        const std::size_t end = index_ + 1 + expected.size();
+        if (end >= text_.size() || text_[end] != '"' ||
+            text_.compare(index_ + 1, expected.size(), expected) != 0)
+            return false;
+        index_ = end + 1;
+        return true;
+    }
+    // The same without a copy where it can: `view` points into the text when
+    // the string has no escapes, else into `scratch`, which holds it unescaped.
+    bool read_string_view(std::string_view& view, std::string& scratch);
     // The current byte is '-' or a digit.
     bool read_number(Number& out);
     // The first letter of null, true or false has been taken.
@@ -82,6 +102,9 @@ public:
 private:
     bool fail_at(std::string message, std::size_t offset);
     bool read_hex4(std::uint16_t& value);
+    // Takes a number whose value nobody needs; converts it only when it could
+    // be out of range.
+    bool skip_number();
     bool read_escape(std::string& out);
 
     std::string_view text_;

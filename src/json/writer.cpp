@@ -1,18 +1,21 @@
 #include "json/writer.hpp"
 
 #include "json/number_form.hpp"
+#include "json/string_scan.hpp"
 
 namespace zorv::json {
 
 void append_quoted(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     out += '"';
-    std::size_t plain_from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text, plain_from, i - plain_from);
-        plain_from = i + 1;
+    std::size_t from = 0;
+    while (true) {
+        unsigned seen = 0;
+        const std::size_t stop = plain_run_end(bytes, from, text.size(), seen);
+        out.append(text, from, stop - from);
+        if (stop == text.size()) break;
+        const unsigned char c = bytes[stop];
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -26,8 +29,8 @@ void append_quoted(std::string& out, std::string_view text) {
                 out += hex[c >> 4];
                 out += hex[c & 0xF];
         }
+        from = stop + 1;
     }
-    out.append(text, plain_from);
     out += '"';
 }
 

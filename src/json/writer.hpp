@@ -33,6 +33,9 @@ public:
     void integer(std::int64_t value);
     void unsigned_integer(std::uint64_t value);
 
+    // Room for this many bytes in all, so a large text grows without copies.
+    void reserve(std::size_t bytes) { out_.reserve(bytes); }
+
     const std::string& text() const { return out_; }
     std::string take() { return std::move(out_); }
 
@@ -44,7 +47,7 @@ private:
 
     std::string out_;
     Layout layout_;
-    std::vector<bool> empty_;  // per open container: nothing written in it yet
+    std::vector<char> empty_;  // per open container: nothing written in it yet
     bool after_key_ = false;
 };
 

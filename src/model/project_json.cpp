@@ -4,8 +4,25 @@
 
 namespace zorv::model {
 
+namespace {
+
+// A generous guess at the compact size, so writing a large project does not
+// copy its text over and over while it grows.
+std::size_t expected_size(const Project& p) {
+    std::size_t parts = 0;
+    for (const auto& beam : p.beams) parts += beam.parts.size();
+    const std::size_t rows = p.excavation.size() + p.footings.size() + p.tie_beams.size() +
+                             p.columns.size() + p.walls.size() + p.slabs.size() + p.beams.size() +
+                             p.stairs.size() + p.misc.size() + p.blockwork.size() +
+                             p.openings.size() + p.pricing.unit_prices.size();
+    return 8192 + 600 * rows + 500 * parts;
+}
+
+}  // namespace
+
 std::string write_project(const Project& project) {
     json::Writer writer;
+    writer.reserve(expected_size(project));
     io::write(writer, project);
     return writer.take();
 }

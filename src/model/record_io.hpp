@@ -95,10 +95,14 @@ inline constexpr auto keys_of = std::apply(
     [](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.key...}; },
     Record<R>::fields);
 
+// The index of a key, or field_count when the record has none such. Members
+// mostly come in written order, so the search starts after the last match.
 template <IsRecord R>
-std::size_t find_key(std::string_view key) {
+std::size_t find_key(std::string_view key, std::size_t from = 0) {
     const auto& keys = keys_of<R>;
-    for (std::size_t i = 0; i < keys.size(); ++i)
+    for (std::size_t i = from; i < keys.size(); ++i)
+        if (keys[i] == key) return i;
+    for (std::size_t i = 0; i < from && i < keys.size(); ++i)
         if (keys[i] == key) return i;
     return keys.size();
 }
@@ -186,7 +190,9 @@ bool read(json::TextReader& r, std::pair<A, B>& out) {
 template <IsRecord R>
 bool read_members(json::TextReader& r, R& out) {
     std::uint64_t seen = 0;
-    std::string key;
+    std::string scratch;
+    std::string_view key;
+    std::size_t hint = 0;
     for (bool first = true;; first = false) {
         auto next = r.peek_ws();
         if (next == '}') break;
@@ -202,15 +208,23 @@ bool read_members(json::TextReader& r, R& out) {
         }
         if (next == '}') return r.fail_syntax_at_next(json::Syntax::trailing_comma);
         if (next != '"') return r.fail_syntax_at_next(json::Syntax::key_must_be_a_string);
-        if (!r.read_string(key)) return false;
-        const std::size_t index = find_key<R>(key);
+        // Members mostly come in written order: try the expected key first.
+        std::size_t index = field_count<R>;
+        if (hint < field_count<R> && r.take_plain_string(keys_of<R>[hint])) {
+            index = hint;
+            key = keys_of<R>[hint];
+        } else {
+            if (!r.read_string_view(key, scratch)) return false;
+            index = find_key<R>(key, hint);
+        }
         if (index < field_count<R>) {
             const std::uint64_t bit = std::uint64_t{1} << index;
             if (seen & bit) {
                 r.settle_after_fault('}');
-                return r.fail_message("duplicate field `" + key + "`");
+                return r.fail_message("duplicate field `" + std::string(key) + "`");
             }
             seen |= bit;
+            hint = index + 1;
         }
         next = r.peek_ws();
         if (next != ':')
