@@ -8,8 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/commands.hpp"
-#include "app/dispatcher.hpp"
+#include "app/application.hpp"
 #include "json/writer.hpp"
 
 namespace {
@@ -75,13 +74,13 @@ private:
     bool quit_requested_ = false;
 };
 
-std::string answer(const zorv::app::Dispatcher& dispatcher, std::string_view line) {
+std::string answer(const zorv::app::Application& app, std::string_view line) {
     const auto error_line = [](std::string_view text) { return "{\"err\":" + json_string(text) + "}"; };
     auto call = zorv::app::Args::parse("zorv-ipc", line);
     if (!call) return error_line(call.error());
     const auto cmd = call->text("cmd");
     if (!cmd) return error_line("a call needs {\"cmd\": NAME, \"args\": {...}}");
-    const auto reply = dispatcher.call(*cmd, call->raw("args").value_or("{}"));
+    const auto reply = app.call(*cmd, call->raw("args").value_or("{}"));
     if (!reply) return error_line(reply.error());
     return "{\"ok\":" + *reply + "}";
 }
@@ -100,13 +99,16 @@ int main(int argc, char** argv) {
         }
     }
     ScriptedHost host(std::move(dialog_answers));
-    zorv::app::Dispatcher dispatcher(host);
-    zorv::app::register_commands(dispatcher);
+    auto app = zorv::app::Application::setup(host, {argv[0]});
+    if (!app) {
+        std::fprintf(stderr, "%s\n", app.error().c_str());
+        return 101;
+    }
 
     std::string line;
     while (!host.quit_requested() && std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        print_line(answer(dispatcher, line));
+        print_line(answer(**app, line));
     }
     return 0;
 }

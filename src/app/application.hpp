@@ -1,0 +1,46 @@
+#pragma once
+#include <expected>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app_state.hpp"
+#include "app/dispatcher.hpp"
+#include "app/host.hpp"
+
+namespace zorv::app {
+
+// The core behind the window: the shared state and the commands. The desktop
+// shell, zorv-ipc and the tests each make one and hand it the calls.
+class Application {
+public:
+    // Makes the data folder, opens the database in it and takes a project
+    // document and a handed-over CAD export from the command line (the
+    // program's own path first). The error text is why the program cannot
+    // start.
+    static std::expected<std::unique_ptr<Application>, std::string> setup(
+        Host& host, const std::vector<std::string>& args);
+
+    // One command call; `args_json` is its argument object.
+    Reply call(std::string_view name, std::string_view args_json) const {
+        return dispatcher_.call(name, args_json);
+    }
+
+    // A second launch handed over its command line: keeps its project
+    // document and CAD export as pending and tells the page ("open-file",
+    // "cad-send").
+    void on_second_instance(const std::vector<std::string>& args);
+
+    AppState& state() { return *state_; }
+
+private:
+    Application(Host& host, std::unique_ptr<AppState> state);
+
+    Host& host_;
+    std::unique_ptr<AppState> state_;
+    Dispatcher dispatcher_;
+};
+
+}  // namespace zorv::app

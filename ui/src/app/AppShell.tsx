@@ -1,0 +1,191 @@
+import { useRef, useState } from 'react';
+import type { CadExport, SessionUser, UpdateCheck } from '../model/records';
+import { is_native } from '../native/channel';
+import { export_excel, logout, open_path } from '../native/commands';
+import { error_text } from '../native/error_text';
+import { PasswordDialog } from '../users/PasswordDialog';
+import { StepBar } from '../workflow/StepBar';
+import { StepPager } from '../workflow/StepPager';
+import { compute_badges, step_statuses } from '../workflow/step_statuses';
+import { NavTree } from './NavTree';
+import { ScreenFrame } from './ScreenFrame';
+import { ScreenHost } from './ScreenHost';
+import { Sidebar } from './Sidebar';
+import { TopBar } from './TopBar';
+import { UpdateBar } from './UpdateBar';
+import { screen_title } from './screen_titles';
+import { use_flash } from './use_flash';
+import { use_handover } from './use_handover';
+import { use_latest } from './use_latest';
+import { use_live_calculation } from './use_live_calculation';
+import { use_open_project } from './use_open_project';
+import { use_save_shortcut } from './use_save_shortcut';
+import { use_unsaved_guard } from './use_unsaved_guard';
+
+interface Props {
+  user: SessionUser;
+  updateCheck: UpdateCheck | null;
+  onSignedOut: () => void;
+}
+
+/** The working frame of a signed-in user: navigation, the open project and its screens. */
+export function AppShell({ user, updateCheck, onSignedOut }: Props) {
+  const [screen, set_screen] = useState('projects');
+  const [error, set_error] = useState('');
+  const [flash, set_flash] = use_flash();
+  const [exported_path, set_exported_path] = useState<string | null>(null);
+  const [incoming, set_incoming] = useState<CadExport | null>(null);
+  const [password_dialog, set_password_dialog] = useState(false);
+  const content = useRef<HTMLDivElement>(null);
+  const incoming_now = use_latest(incoming);
+
+  const projects = use_open_project(set_error);
+  const { open } = projects;
+  const calc = use_live_calculation(open?.project ?? null, set_error);
+  const badges = compute_badges(calc.results, calc.review);
+  const statuses = open ? step_statuses(open.project, calc.results, badges, calc.review) : null;
+  const { guard, question } = use_unsaved_guard(projects);
+
+  function show_import() {
+    set_error('');
+    set_flash(null);
+    set_screen('import');
+  }
+
+  function open_project(id: number) {
+    guard(async () => {
+      if (!(await projects.load(id))) return;
+      calc.reset();
+      if (incoming_now.current) show_import();
+      else set_screen('dashboard');
+    });
+  }
+
+  function receive_cad_export(export_: CadExport) {
+    set_incoming(export_);
+    if (projects.current.current) show_import();
+  }
+
+  use_handover(user, { open_project, receive_cad_export, show_error: set_error });
+  use_save_shortcut(() => void projects.save());
+
+  function sign_out() {
+    guard(() => {
+      logout().catch(() => {});
+      projects.close();
+      onSignedOut();
+    });
+  }
+
+  async function run_excel() {
+    const o = projects.current.current;
+    if (!o) return;
+    try {
+      const path = await export_excel(o.project);
+      if (path !== null) set_exported_path(path);
+    } catch (e) {
+      set_error(error_text(e));
+    }
+  }
+
+  function go_from_nav(target: string) {
+    set_error('');
+    set_exported_path(null);
+    set_flash(null);
+    set_screen(target);
+  }
+
+  function go_from_step_bar(target: string) {
+    set_error('');
+    set_flash(null);
+    set_screen(target);
+  }
+
+  function go_from_pager(target: string) {
+    set_error('');
+    set_screen(target);
+    window.scrollTo?.({ top: 0 });
+    content.current?.scrollTo?.({ top: 0 });
+  }
+
+  return (
+    <div className="frame">
+      <Sidebar
+        user={user}
+        onChangePassword={() => set_password_dialog(true)}
+        onLogout={sign_out}
+        nav={
+          <NavTree
+            screen={screen}
+            role={user.role}
+            projectOpen={open !== null}
+            statuses={statuses}
+            badges={badges}
+            onNavigate={go_from_nav}
+          />
+        }
+      />
+      <div className="main-column" ref={content}>
+        <TopBar
+          screen={screen}
+          open={open}
+          savedAt={projects.saved_at}
+          preview={!is_native()}
+          onSave={() => void projects.save()}
+          onExcel={() => void run_excel()}
+        />
+        <div className="content">
+          <UpdateBar check={updateCheck} guard={guard} />
+          {incoming && !open && (
+            <div className="bar bar-warn">
+              وصل من الأوتوكاد تصدير المشروع «{incoming.project}» — افتح المشروع اللي هيتضاف فيه، وهيفتح على شاشة
+              الاستيراد للمراجعة.{' '}
+              <button type="button" className="link-button" onClick={() => set_incoming(null)}>
+                تجاهل
+              </button>
+            </div>
+          )}
+          {statuses && <StepBar screen={screen} statuses={statuses} badges={badges} onGo={go_from_step_bar} />}
+          {flash && (
+            <div className={flash.tone === 'ok' ? 'bar bar-ok flash' : 'bar bar-warn flash'} role="status">
+              {flash.text}
+            </div>
+          )}
+          {error && (
+            <div className="bar bar-error" role="alert">
+              {error}
+            </div>
+          )}
+          {exported_path && (
+            <div className="bar bar-ok export-bar">
+              ✓ تم التصدير: <span className="num">{exported_path}</span>
+              <button type="button" className="btn btn-primary btn-sm" onClick={() => open_path(exported_path).catch(() => {})}>
+                فتح الملف
+              </button>
+              <button type="button" className="btn btn-ghost btn-sm" onClick={() => set_exported_path(null)}>
+                إغلاق
+              </button>
+            </div>
+          )}
+          <ScreenHost screen={screen} role={user.role} projectOpen={open !== null} updateCheck={updateCheck} />
+          {open && (
+            <div hidden={screen !== 'import'} key={open.id}>
+              <ScreenFrame title={screen_title('import')} />
+            </div>
+          )}
+          {statuses && <StepPager key={screen} screen={screen} statuses={statuses} setFlash={set_flash} onGo={go_from_pager} />}
+        </div>
+      </div>
+      {password_dialog && (
+        <PasswordDialog
+          onClose={() => set_password_dialog(false)}
+          onDone={() => {
+            set_password_dialog(false);
+            set_error('');
+          }}
+        />
+      )}
+      {question}
+    </div>
+  );
+}

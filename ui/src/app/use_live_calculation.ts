@@ -1,0 +1,47 @@
+import { useEffect, useRef, useState } from 'react';
+import type { Project } from '../model/project';
+import type { CalcResult, Review } from '../model/results';
+import { calculate, review as review_project } from '../native/commands';
+import { error_text } from '../native/error_text';
+
+export const CALC_DELAY_MS = 200;
+
+/**
+ * Keeps the calculation and the review of the open content current: each
+ * change restarts a short timer so a burst of typing is sent once, and an
+ * answer is applied only while it belongs to the latest content sent.
+ */
+export function use_live_calculation(project: Project | null, show_error: (text: string) => void) {
+  const [results, set_results] = useState<CalcResult | null>(null);
+  const [review, set_review] = useState<Review | null>(null);
+  const latest = useRef(0);
+
+  function reset() {
+    latest.current++;
+    set_results(null);
+    set_review(null);
+  }
+
+  useEffect(() => {
+    if (!project) {
+      reset();
+      return;
+    }
+    const timer = setTimeout(() => {
+      const sent = ++latest.current;
+      const still_latest = () => sent === latest.current;
+      calculate(project).then(
+        (r) => still_latest() && set_results(r),
+        (e) => still_latest() && show_error(error_text(e)),
+      );
+      review_project(project).then(
+        (r) => still_latest() && set_review(r),
+        () => still_latest() && set_review(null),
+      );
+    }, CALC_DELAY_MS);
+    return () => clearTimeout(timer);
+    // show_error is a state setter and never changes
+  }, [project]);
+
+  return { results, review, reset };
+}

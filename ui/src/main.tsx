@@ -1,0 +1,15 @@
+import { createRoot } from 'react-dom/client';
+import './theme/fonts';
+import './theme/palette.css';
+import './theme/base.css';
+import './theme/frame.css';
+import './workflow/steps.css';
+import './signin/signin.css';
+import './shared/controls.css';
+import { AppRoot } from './app/AppRoot';
+import { apply_theme, follow_system_scheme, read_stored_theme } from './theme/theme';
+
+apply_theme(read_stored_theme());
+follow_system_scheme();
+
+createRoot(document.getElementById('root')!).render(<AppRoot />);
