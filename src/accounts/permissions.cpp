@@ -1,0 +1,33 @@
+#include "accounts/permissions.hpp"
+
+#include "accounts/users.hpp"
+
+namespace zorv::accounts {
+
+SessionCheck current_user(store::Store& store, std::optional<std::int64_t> session_user_id) {
+    if (!session_user_id) {
+        return {std::nullopt, std::unexpected(std::string("يجب تسجيل الدخول أولاً"))};
+    }
+    auto user = require_active_user(store, *session_user_id);
+    if (!user) return {std::nullopt, std::unexpected(user.error().display())};
+    return {*user, *user};
+}
+
+SessionCheck require_admin(store::Store& store, std::optional<std::int64_t> session_user_id) {
+    SessionCheck check = current_user(store, session_user_id);
+    if (check.result && check.result->role != ROLE_ADMIN) {
+        check.result = std::unexpected(std::string("هذه الصلاحية للمدير فقط"));
+    }
+    return check;
+}
+
+SessionCheck require_edit(store::Store& store, std::optional<std::int64_t> session_user_id) {
+    SessionCheck check = current_user(store, session_user_id);
+    if (check.result && check.result->role == ROLE_VIEWER) {
+        check.result =
+            std::unexpected(std::string("حسابك للاطلاع فقط — اطلب من المدير صلاحية التعديل"));
+    }
+    return check;
+}
+
+}  // namespace zorv::accounts

@@ -1,0 +1,387 @@
+#include "engine/result_json.hpp"
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace zorv::engine {
+namespace {
+
+void write(json::Writer& w, double value) {
+    w.number(value);
+}
+void write(json::Writer& w, const std::optional<double>& value) {
+    w.optional_number(value);
+}
+void write(json::Writer& w, std::string_view text) {
+    w.string(text);
+}
+void write(json::Writer& w, const ExcavationResult& r);
+void write(json::Writer& w, const EarthworksResult& r);
+void write(json::Writer& w, const BuriedVolumes& r);
+void write(json::Writer& w, const FootingResult& r);
+void write(json::Writer& w, const TieBeamResult& r);
+void write(json::Writer& w, const ColumnResult& r);
+void write(json::Writer& w, const WallResult& r);
+void write(json::Writer& w, const SlabResult& r);
+void write(json::Writer& w, const BeamResult& r);
+void write(json::Writer& w, const BeamOutput& r);
+void write(json::Writer& w, const StairResult& r);
+void write(json::Writer& w, const MiscResult& r);
+void write(json::Writer& w, const BlockworkResult& r);
+void write(json::Writer& w, const OpeningResult& r);
+void write(json::Writer& w, const BlockTypeResult& r);
+void write(json::Writer& w, const BoqItem& r);
+void write(json::Writer& w, const SteelByElement& r);
+void write(json::Writer& w, const ByGrade& r);
+void write(json::Writer& w, const ByFloor& r);
+void write(json::Writer& w, const PricedSection& r);
+void write(json::Writer& w, const PricedLine& r);
+
+template <class T>
+void write(json::Writer& w, const std::vector<T>& list) {
+    w.begin_array();
+    for (const auto& item : list)
+        write(w, item);
+    w.end_array();
+}
+
+template <class T, std::size_t N>
+void write(json::Writer& w, const std::array<T, N>& values) {
+    w.begin_array();
+    for (const auto& value : values)
+        write(w, value);
+    w.end_array();
+}
+
+template <class T>
+void member(json::Writer& w, std::string_view key, const T& value) {
+    w.key(key);
+    write(w, value);
+}
+
+void write(json::Writer& w, const ExcavationResult& r) {
+    w.begin_object();
+    member(w, "qty", r.qty);
+    member(w, "check", r.check);
+    w.end_object();
+}
+
+void write(json::Writer& w, const EarthworksResult& r) {
+    w.begin_object();
+    member(w, "rows", r.rows);
+    member(w, "total", r.total);
+    member(w, "excavation", r.excavation);
+    member(w, "manual", r.manual);
+    member(w, "deducted", r.deducted);
+    member(w, "backfill", r.backfill);
+    member(w, "trucks", r.trucks);
+    member(w, "replacement", r.replacement);
+    w.end_object();
+}
+
+void write(json::Writer& w, const BuriedVolumes& r) {
+    w.begin_object();
+    member(w, "blinding", r.blinding);
+    member(w, "footings", r.footings);
+    member(w, "tie_beams", r.tie_beams);
+    member(w, "necks", r.necks);
+    member(w, "basement_walls", r.basement_walls);
+    member(w, "raft", r.raft);
+    member(w, "sog", r.sog);
+    member(w, "misc_plain", r.misc_plain);
+    w.end_object();
+}
+
+void write(json::Writer& w, const FootingResult& r) {
+    w.begin_object();
+    member(w, "concrete", r.concrete);
+    member(w, "blinding", r.blinding);
+    member(w, "bot_l", r.bot_l);
+    member(w, "bot_b", r.bot_b);
+    member(w, "top_l", r.top_l);
+    member(w, "top_b", r.top_b);
+    member(w, "steel", r.steel);
+    member(w, "ratio", r.ratio);
+    member(w, "check", r.check);
+    w.end_object();
+}
+
+void write(json::Writer& w, const TieBeamResult& r) {
+    w.begin_object();
+    member(w, "concrete", r.concrete);
+    member(w, "blinding", r.blinding);
+    member(w, "top", r.top);
+    member(w, "bot", r.bot);
+    member(w, "extra_top", r.extra_top);
+    member(w, "extra_bot", r.extra_bot);
+    member(w, "side", r.side);
+    member(w, "stirrup_count", r.stirrup_count);
+    member(w, "stirrup_len", r.stirrup_len);
+    member(w, "stirrups", r.stirrups);
+    member(w, "steel", r.steel);
+    member(w, "ratio", r.ratio);
+    member(w, "check", r.check);
+    w.end_object();
+}
+
+void write(json::Writer& w, const ColumnResult& r) {
+    w.begin_object();
+    member(w, "concrete", r.concrete);
+    member(w, "main1", r.main1);
+    member(w, "main2", r.main2);
+    member(w, "tie_count", r.tie_count);
+    member(w, "tie_len", r.tie_len);
+    member(w, "ties", r.ties);
+    member(w, "steel", r.steel);
+    member(w, "ratio", r.ratio);
+    member(w, "check", r.check);
+    w.end_object();
+}
+
+void write(json::Writer& w, const WallResult& r) {
+    w.begin_object();
+    member(w, "concrete", r.concrete);
+    member(w, "vertical", r.vertical);
+    member(w, "horizontal", r.horizontal);
+    member(w, "steel", r.steel);
+    member(w, "ratio", r.ratio);
+    member(w, "check", r.check);
+    w.end_object();
+}
+
+void write(json::Writer& w, const SlabResult& r) {
+    w.begin_object();
+    member(w, "concrete", r.concrete);
+    member(w, "bot_x", r.bot_x);
+    member(w, "bot_y", r.bot_y);
+    member(w, "top_x", r.top_x);
+    member(w, "top_y", r.top_y);
+    member(w, "extra", r.extra);
+    member(w, "steel", r.steel);
+    member(w, "ratio", r.ratio);
+    member(w, "check", r.check);
+    w.end_object();
+}
+
+void write(json::Writer& w, const BeamResult& r) {
+    w.begin_object();
+    member(w, "floor", r.floor);
+    member(w, "length", r.length);
+    member(w, "concrete", r.concrete);
+    member(w, "extra_len", r.extra_len);
+    member(w, "continuous", r.continuous);
+    member(w, "extra", r.extra);
+    member(w, "stirrup_dia", r.stirrup_dia);
+    member(w, "stirrup_dist", r.stirrup_dist);
+    member(w, "stirrup_count", r.stirrup_count);
+    member(w, "stirrup_len", r.stirrup_len);
+    member(w, "stirrups", r.stirrups);
+    member(w, "steel", r.steel);
+    member(w, "ratio", r.ratio);
+    member(w, "check", r.check);
+    w.end_object();
+}
+
+void write(json::Writer& w, const BeamOutput& r) {
+    w.begin_object();
+    member(w, "beam", r.beam);
+    member(w, "parts", r.parts);
+    w.end_object();
+}
+
+void write(json::Writer& w, const StairResult& r) {
+    w.begin_object();
+    member(w, "slope_len", r.slope_len);
+    member(w, "concrete", r.concrete);
+    member(w, "main", r.main);
+    member(w, "dist", r.dist);
+    member(w, "top", r.top);
+    member(w, "steel", r.steel);
+    member(w, "ratio", r.ratio);
+    member(w, "check", r.check);
+    w.end_object();
+}
+
+void write(json::Writer& w, const MiscResult& r) {
+    w.begin_object();
+    member(w, "qty", r.qty);
+    member(w, "steel", r.steel);
+    member(w, "check", r.check);
+    w.end_object();
+}
+
+void write(json::Writer& w, const BlockworkResult& r) {
+    w.begin_object();
+    member(w, "area", r.area);
+    member(w, "check", r.check);
+    w.end_object();
+}
+
+void write(json::Writer& w, const OpeningResult& r) {
+    w.begin_object();
+    member(w, "area", r.area);
+    member(w, "lintel_len", r.lintel_len);
+    member(w, "concrete", r.concrete);
+    member(w, "long_steel", r.long_steel);
+    member(w, "stirrups", r.stirrups);
+    member(w, "check", r.check);
+    w.end_object();
+}
+
+void write(json::Writer& w, const BlockTypeResult& r) {
+    w.begin_object();
+    member(w, "name", r.name);
+    member(w, "unit", r.unit);
+    member(w, "gross", r.gross);
+    member(w, "openings", r.openings);
+    member(w, "net", r.net);
+    member(w, "pieces", r.pieces);
+    member(w, "volume", r.volume);
+    member(w, "qty", r.qty);
+    member(w, "qty_waste", r.qty_waste);
+    member(w, "cement", r.cement);
+    member(w, "sand", r.sand);
+    member(w, "adhesive", r.adhesive);
+    w.end_object();
+}
+
+void write(json::Writer& w, const BoqItem& r) {
+    w.begin_object();
+    member(w, "code", r.code);
+    member(w, "desc", r.desc);
+    member(w, "unit", r.unit);
+    member(w, "net", r.net);
+    member(w, "waste", r.waste);
+    member(w, "gross", r.gross);
+    member(w, "grade", r.grade);
+    member(w, "cement", r.cement);
+    w.end_object();
+}
+
+void write(json::Writer& w, const SteelByElement& r) {
+    w.begin_object();
+    member(w, "element", r.element);
+    member(w, "by_dia", r.by_dia);
+    member(w, "unassigned", r.unassigned);
+    member(w, "total", r.total);
+    w.end_object();
+}
+
+void write(json::Writer& w, const ByGrade& r) {
+    w.begin_object();
+    member(w, "grade", r.grade);
+    member(w, "total", r.total);
+    member(w, "sr", r.sr);
+    member(w, "opc", r.opc);
+    w.end_object();
+}
+
+void write(json::Writer& w, const ByFloor& r) {
+    w.begin_object();
+    member(w, "floor", r.floor);
+    member(w, "columns", r.columns);
+    member(w, "slabs", r.slabs);
+    member(w, "beams", r.beams);
+    member(w, "stairs", r.stairs);
+    member(w, "misc", r.misc);
+    member(w, "total", r.total);
+    w.end_object();
+}
+
+void write(json::Writer& w, const PricedLine& r) {
+    w.begin_object();
+    member(w, "key", r.key);
+    member(w, "code", r.code);
+    member(w, "desc", r.desc);
+    member(w, "unit", r.unit);
+    member(w, "qty", r.qty);
+    member(w, "price", r.price);
+    member(w, "total", r.total);
+    w.end_object();
+}
+
+void write(json::Writer& w, const PricedSection& r) {
+    w.begin_object();
+    w.key("no");
+    w.unsigned_integer(r.no);
+    member(w, "title", r.title);
+    w.key("part");
+    w.unsigned_integer(r.part);
+    member(w, "lines", r.lines);
+    member(w, "total", r.total);
+    w.end_object();
+}
+
+// A generous guess of the written size, so that a large result is written
+// into one allocation rather than grown through many.
+std::size_t estimated_size(const CalcResult& r) {
+    constexpr std::size_t per_row = 256;
+    std::size_t rows = r.earthworks.rows.size() + r.footings.size() + r.tie_beams.size() +
+                       r.columns.size() + r.walls.size() + r.slabs.size() + r.stairs.size() +
+                       r.misc.size() + r.blocks.size() + r.openings.size() + r.block_types.size();
+    for (const auto& beam : r.beams)
+        rows += 2 + beam.parts.size();
+    return 16384 + per_row * rows;
+}
+
+}  // namespace
+
+void write_summary_result(json::Writer& w, const SummaryResult& r) {
+    w.begin_object();
+    member(w, "earth", r.earth);
+    member(w, "plain", r.plain);
+    member(w, "plain_total", r.plain_total);
+    member(w, "rc", r.rc);
+    member(w, "rc_total", r.rc_total);
+    member(w, "concrete_total", r.concrete_total);
+    member(w, "steel", r.steel);
+    member(w, "steel_total", r.steel_total);
+    member(w, "blocks", r.blocks);
+    member(w, "mortar", r.mortar);
+    member(w, "by_grade", r.by_grade);
+    member(w, "by_grade_total", r.by_grade_total);
+    member(w, "by_dia", r.by_dia);
+    member(w, "by_dia_net", r.by_dia_net);
+    member(w, "by_dia_net_total", r.by_dia_net_total);
+    member(w, "by_dia_gross", r.by_dia_gross);
+    member(w, "by_dia_gross_total", r.by_dia_gross_total);
+    member(w, "by_floor", r.by_floor);
+    w.end_object();
+}
+
+void write_pricing_result(json::Writer& w, const PricingResult& r) {
+    w.begin_object();
+    member(w, "sections", r.sections);
+    member(w, "part1_total", r.part1_total);
+    member(w, "part2_total", r.part2_total);
+    member(w, "notes", r.notes);
+    w.end_object();
+}
+
+void write_calc_result(json::Writer& w, const CalcResult& r) {
+    w.reserve(w.text().size() + estimated_size(r));
+    w.begin_object();
+    member(w, "earthworks", r.earthworks);
+    member(w, "buried", r.buried);
+    member(w, "footings", r.footings);
+    member(w, "tie_beams", r.tie_beams);
+    member(w, "columns", r.columns);
+    member(w, "walls", r.walls);
+    member(w, "slabs", r.slabs);
+    member(w, "beams", r.beams);
+    member(w, "stairs", r.stairs);
+    member(w, "misc", r.misc);
+    member(w, "blocks", r.blocks);
+    member(w, "openings", r.openings);
+    member(w, "block_types", r.block_types);
+    member(w, "block_net_by_floor", r.block_net_by_floor);
+    w.key("summary");
+    write_summary_result(w, r.summary);
+    w.key("pricing");
+    write_pricing_result(w, r.pricing);
+    w.end_object();
+}
+
+}  // namespace zorv::engine

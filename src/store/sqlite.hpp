@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/store_error.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zorv::store {
+
+class Statement;
+
+// One SQLite connection, closed when the object goes.
+class Db {
+  public:
+    // `path` must not contain a NUL byte (checked by the caller, which knows
+    // how to report it); `flags` are SQLite's open flags.
+    static std::expected<Db, StoreError> open(const std::string& path, int flags);
+
+    Db(Db&& other) noexcept;
+    Db& operator=(Db&& other) noexcept;
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+    ~Db();
+
+    // Runs fixed SQL text, one statement after another, each in autocommit
+    // mode. Only for constant text: values always go through bound parameters.
+    std::expected<void, StoreError> execute(std::string_view sql);
+
+    std::expected<Statement, StoreError> prepare(std::string_view sql);
+
+    std::int64_t last_insert_rowid() const;
+    std::int64_t changes() const;
+    bool in_transaction() const;
+
+  private:
+    explicit Db(sqlite3* handle) : handle_(handle) {}
+    sqlite3* handle_ = nullptr;
+};
+
+// A prepared statement with parameters bound by position (1-based). A bind
+// failure is kept and returned by the next step(), so call sites can bind a
+// row of values and check once.
+class Statement {
+  public:
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, std::string_view text);
+    Statement& bind(int index, std::optional<std::int64_t> value);
+
+    // True when a row is ready, false when the statement has finished.
+    std::expected<bool, StoreError> step();
+    // Steps a statement that returns no rows.
+    std::expected<void, StoreError> run();
+
+    bool column_is_null(int index) const;
+    std::int64_t column_int64(int index) const;
+    std::string column_text(int index) const;
+
+  private:
+    friend class Db;
+    explicit Statement(sqlite3_stmt* handle) : handle_(handle) {}
+    void note_bind(int rc);
+    StoreError last_error() const;
+
+    sqlite3_stmt* handle_ = nullptr;
+    std::optional<StoreError> bind_error_;
+};
+
+// A deferred transaction: "BEGIN DEFERRED" on begin, "COMMIT" on commit();
+// left without commit, it is rolled back if SQLite still has it open.
+class Transaction {
+  public:
+    static std::expected<Transaction, StoreError> begin(Db& db);
+
+    Transaction(Transaction&& other) noexcept;
+    Transaction& operator=(Transaction&&) = delete;
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+    std::expected<void, StoreError> commit();
+
+  private:
+    explicit Transaction(Db* db) : db_(db) {}
+    Db* db_;
+};
+
+}  // namespace zorv::store

@@ -1,0 +1,122 @@
+#include "engine/rules.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace zorv::engine {
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+TEST(Ceil15, CountsThroughFloatingPointNoise) {
+    struct Case {
+        double x;
+        double expected;
+    };
+    const Case cases[] = {
+        {2.0000000000000004, 2},  // noise of a quotient: not a third bar
+        {2.000000000001, 3},      // a real excess counts
+        {0, 0},
+        {-1.5, -2},  // negative values round away from zero
+        {46.00000000000001, 46},
+        {0.1 + 0.2, 1},
+        {1e-300, 1},  // too small to round: still above 0
+        {inf, inf},
+        {-inf, -inf},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ceil15(c.x), c.expected) << c.x;
+    EXPECT_TRUE(std::isnan(ceil15(nan)));
+}
+
+TEST(Round15, KeepsFifteenSignificantDigits) {
+    EXPECT_EQ(round15(3.0000000000000004), 3);
+    EXPECT_EQ(round15(-3.0000000000000004), -3);
+    EXPECT_EQ(round15(9.375), 9.375);
+    EXPECT_EQ(round15(123456.78901234567), 123456.789012346);
+    // Out of the exponent range the value comes back unchanged.
+    EXPECT_EQ(round15(1.2345678901234567e-290), 1.2345678901234567e-290);
+    EXPECT_EQ(round15(0.0), 0.0);
+}
+
+TEST(BarsAtSpacing, OneMoreThanTheSpacesCountedUp) {
+    EXPECT_EQ(bars_at_spacing(8.05, 175), 47);  // 46.00000000000001 spaces, not 47
+    EXPECT_EQ(bars_at_spacing(5, 200), 26);
+    EXPECT_EQ(bars_at_spacing(1.35, 150), 10);
+    EXPECT_EQ(bars_at_spacing(0, 200), 1);
+    EXPECT_EQ(bars_at_spacing(3, 0), inf);
+}
+
+TEST(LappedLength, AddsOneLapPerJointOfStockLengths) {
+    const model::Settings settings;  // stock 12 m, lap 50 diameters
+    EXPECT_DOUBLE_EQ(lapped_length(settings, 10.58, 16), 10.58);
+    EXPECT_DOUBLE_EQ(lapped_length(settings, 12, 16), 12);
+    EXPECT_DOUBLE_EQ(lapped_length(settings, 13, 16), 13.8);
+    EXPECT_DOUBLE_EQ(lapped_length(settings, 15.28, 16), 16.08);
+    EXPECT_DOUBLE_EQ(lapped_length(settings, 25, 12), 26.2);
+    EXPECT_EQ(lapped_length(settings, 0, 16), 0);
+
+    model::Settings no_stock;
+    no_stock.stock = 0;
+    EXPECT_EQ(lapped_length(no_stock, 5, 16), inf);
+}
+
+TEST(LappedBarsWeight, UsesTheBarTableAndWeighsUnlistedDiametersZero) {
+    const model::Settings settings;
+    EXPECT_DOUBLE_EQ(lapped_bars_weight(settings, 16, 10, 2.75), 1.578 * 10 * 2.75);
+    EXPECT_EQ(lapped_bars_weight(settings, 15, 10, 2.75), 0);
+}
+
+TEST(StirrupsOver, DenseEndZonesAtMostHalfTheDistance) {
+    struct Case {
+        double distance, spacing, dense_spacing, dense_length, expected;
+    };
+    const Case cases[] = {
+        {3, 150, 0, 0, 21},   {3, 150, 100, 0.6, 25},  // 2 x 6 + 12 + 1
+        {5, 200, 100, 1, 36},                          // 2 x 10 + 15 + 1
+        {3, 150, 100, 0, 21},                          // a dense zone needs both values
+        {3, 150, 0, 0.6, 21}, {2, 150, 100, 5, 21},    // zones cut to 1 m each, no middle
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stirrups_over(c.distance, c.spacing, c.dense_spacing, c.dense_length), c.expected)
+            << c.distance << " " << c.dense_length;
+}
+
+TEST(StirrupCutLength, ClosedStirrupPerPairOfLegsAndSingleLegForAnOdd) {
+    // Inner section 0.19 x 0.54 with hooks of 0.16 m.
+    EXPECT_DOUBLE_EQ(stirrup_cut_length(2, 0.19, 0.54, 0.16), 1.62);
+    EXPECT_DOUBLE_EQ(stirrup_cut_length(3, 0.19, 0.54, 0.16), 2.32);
+    EXPECT_DOUBLE_EQ(stirrup_cut_length(4, 0.19, 0.54, 0.16), 3.24);
+    EXPECT_DOUBLE_EQ(stirrup_cut_length(1, 0.19, 0.54, 0.16), 0.70);
+    EXPECT_EQ(stirrup_cut_length(0, 0.19, 0.54, 0.16), 0);
+}
+
+TEST(SteelRatio, ZeroWithoutVolume) {
+    EXPECT_EQ(steel_ratio(126, 0), 0);
+    EXPECT_EQ(steel_ratio(90, 1.8), 50);
+    EXPECT_TRUE(std::isnan(steel_ratio(10, nan)));
+}
+
+TEST(BarSets, CompleteAndPartial) {
+    EXPECT_TRUE(is_complete(model::Mesh{12, 200}));
+    EXPECT_FALSE(is_complete(model::Mesh{12, {}}));
+    EXPECT_TRUE(is_partial(model::Mesh{12, {}}));
+    EXPECT_TRUE(is_partial(model::Mesh{{}, 200}));
+    EXPECT_FALSE(is_partial(model::Mesh{}));
+    EXPECT_FALSE(is_partial(model::Mesh{12, 200}));
+
+    EXPECT_FALSE(is_partial(model::ExtraBars{}));
+    EXPECT_TRUE(is_partial(model::ExtraBars{2, {}, {}}));
+    EXPECT_TRUE(is_partial(model::ExtraBars{2, 16, {}}));
+    EXPECT_FALSE(is_partial(model::ExtraBars{2, 16, 3}));
+    EXPECT_TRUE(is_complete(model::ExtraBars{2, 16, 3}));
+
+    EXPECT_TRUE(is_complete(model::Stirrup{8, 200, {}}));  // legs have a default
+    EXPECT_TRUE(is_partial(model::Stirrup{8, {}, 2}));
+}
+
+}  // namespace
+}  // namespace zorv::engine

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <fstream>
+
+#include "store/store.hpp"
+#include "support/temp_home.hpp"
+
+namespace zorv::store {
+namespace {
+
+std::string read_bytes(const std::filesystem::path& path) {
+    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(path)), '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// A plain connection for setting up and inspecting database files.
+Db raw(const std::filesystem::path& path) {
+    auto db = Db::open(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    EXPECT_TRUE(db.has_value());
+    return std::move(*db);
+}
+
+std::int64_t scalar(Db& db, std::string_view sql) {
+    auto statement = db.prepare(sql);
+    EXPECT_TRUE(statement.has_value()) << sql;
+    auto row = statement->step();
+    EXPECT_TRUE(row.has_value() && *row) << sql;
+    return statement->column_int64(0);
+}
+
+std::int64_t object_count(Db& db) {
+    return scalar(db,
+                  "SELECT count(*) FROM sqlite_master WHERE name IN "
+                  "('projects','project_versions','ix_versions','app_settings','users',"
+                  "'audit_log')");
+}
+
+class StoreOpen : public ::testing::Test {
+  protected:
+    zorv::testing::TempDir dir;
+    std::filesystem::path path = dir.path() / "zt.db";
+};
+
+TEST_F(StoreOpen, NewFileEndsAtVersion3WithEveryTable) {
+    {
+        auto store = Store::open(path);
+        ASSERT_TRUE(store.has_value()) << store.error().display();
+    }
+    Db db = raw(path);
+    EXPECT_EQ(scalar(db, "PRAGMA user_version"), 3);
+    EXPECT_EQ(object_count(db), 6);
+}
+
+TEST_F(StoreOpen, SetsWalAndForeignKeys) {
+    auto store = Store::open(path);
+    ASSERT_TRUE(store.has_value());
+    EXPECT_EQ(scalar(store->db(), "SELECT journal_mode = 'wal' FROM pragma_journal_mode"), 1);
+    EXPECT_EQ(scalar(store->db(), "PRAGMA foreign_keys"), 1);
+}
+
+// Each start version runs only the batches after it; what the earlier ones
+// made is left as it was.
+TEST_F(StoreOpen, MigratesFromEachOlderVersion) {
+    struct Case {
+        std::int64_t version;
+        std::string_view setup;
+    };
+    const Case cases[] = {
+        {0, ""},
+        {-5, "PRAGMA user_version = -5;"},
+        {1,
+         "CREATE TABLE projects (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
+         "client TEXT NOT NULL DEFAULT '', plot_no TEXT NOT NULL DEFAULT '', data TEXT NOT NULL, "
+         "created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL);"
+         "CREATE TABLE project_versions (version_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE, "
+         "data TEXT NOT NULL, saved_at INTEGER NOT NULL);"
+         "CREATE INDEX ix_versions ON project_versions(project_id, version_id);"
+         "INSERT INTO projects(name, data, created_at, updated_at) VALUES ('old', '{}', 5, 6);"
+         "PRAGMA user_version = 1;"},
+        {2,
+         "CREATE TABLE projects (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
+         "client TEXT NOT NULL DEFAULT '', plot_no TEXT NOT NULL DEFAULT '', data TEXT NOT NULL, "
+         "created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL);"
+         "CREATE TABLE project_versions (version_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE, "
+         "data TEXT NOT NULL, saved_at INTEGER NOT NULL);"
+         "CREATE INDEX ix_versions ON project_versions(project_id, version_id);"
+         "INSERT INTO projects(name, data, created_at, updated_at) VALUES ('old', '{}', 5, 6);"
+         "CREATE TABLE app_settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+         "INSERT INTO app_settings VALUES ('backup.keep', '9');"
+         "PRAGMA user_version = 2;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        zorv::testing::TempDir case_dir;
+        const auto file = case_dir.path() / "zt.db";
+        {
+            Db db = raw(file);
+            ASSERT_TRUE(db.execute(c.setup).has_value());
+        }
+        auto store = Store::open(file);
+        ASSERT_TRUE(store.has_value()) << store.error().display();
+        Db& db = store->db();
+        EXPECT_EQ(scalar(db, "PRAGMA user_version"), 3);
+        EXPECT_EQ(object_count(db), 6);
+        if (c.version >= 1) {
+            EXPECT_EQ(scalar(db, "SELECT updated_at FROM projects WHERE name = 'old'"), 6);
+        }
+        if (c.version >= 2) {
+            EXPECT_EQ(store->get_setting("backup.keep").value(), "9");
+        }
+    }
+}
+
+TEST_F(StoreOpen, AtVersion3NothingIsCreated) {
+    {
+        Db db = raw(path);
+        ASSERT_TRUE(db.execute("PRAGMA user_version = 3;").has_value());
+    }
+    auto store = Store::open(path);
+    ASSERT_TRUE(store.has_value());
+    EXPECT_EQ(object_count(store->db()), 0);
+    // The missing table shows when an operation needs it.
+    const auto setting = store->get_setting("backup.auto");
+    ASSERT_FALSE(setting.has_value());
+    EXPECT_EQ(setting.error().display(), "خطأ في قاعدة البيانات: no such table: app_settings");
+}
+
+// A newer database is refused byte for byte untouched: not even its journal
+// mode is switched.
+TEST_F(StoreOpen, NewerDatabaseIsRefusedUntouched) {
+    {
+        Db db = raw(path);
+        ASSERT_TRUE(db.execute("CREATE TABLE future (x); PRAGMA user_version = 4;").has_value());
+    }
+    const std::string before = read_bytes(path);
+    auto store = Store::open(path);
+    ASSERT_FALSE(store.has_value());
+    EXPECT_EQ(store.error(), StoreError::newer_database(4));
+    EXPECT_EQ(store.error().display(), "قاعدة البيانات من إصدار أحدث من البرنامج (4)");
+    EXPECT_EQ(read_bytes(path), before);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "zt.db-wal"));
+}
+
+TEST_F(StoreOpen, FailedSchemaStatementKeepsTheLastCompletedBatch) {
+    {
+        Db db = raw(path);
+        // An index named like a table of batch 3 makes its first statement fail.
+        ASSERT_TRUE(db.execute("CREATE TABLE t (x); CREATE INDEX users ON t(x);").has_value());
+    }
+    auto store = Store::open(path);
+    ASSERT_FALSE(store.has_value());
+    EXPECT_EQ(store.error().kind(), StoreError::Kind::Sqlite);
+    Db db = raw(path);
+    EXPECT_EQ(scalar(db, "PRAGMA user_version"), 2);
+}
+
+TEST_F(StoreOpen, RefusesWhatIsNotADatabase) {
+    struct Case {
+        std::string name;
+        std::filesystem::path file;
+    };
+    {
+        std::ofstream out(dir.path() / "text.db");
+        out << "this is not a database file, just some words that fill the header......";
+    }
+    const Case cases[] = {
+        {"not a database", dir.path() / "text.db"},
+        {"missing folder", dir.path() / "no-such-folder" / "zt.db"},
+        {"NUL in the name", std::filesystem::path(std::string("zt.db\0other", 11))},
+    };
+    for (const auto& c : cases) {
+        auto store = Store::open(c.file);
+        ASSERT_FALSE(store.has_value()) << c.name;
+        EXPECT_EQ(store.error().kind(), StoreError::Kind::Sqlite) << c.name;
+        EXPECT_TRUE(store.error().display().starts_with("خطأ في قاعدة البيانات: ")) << c.name;
+    }
+    // The NUL name did not open its prefix instead.
+    EXPECT_FALSE(std::filesystem::exists("zt.db"));
+}
+
+}  // namespace
+}  // namespace zorv::store
