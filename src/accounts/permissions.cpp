@@ -6,7 +6,7 @@ namespace zorv::accounts {
 
 SessionCheck current_user(store::Store& store, std::optional<std::int64_t> session_user_id) {
     if (!session_user_id) {
-        return {std::nullopt, std::unexpected(std::string("يجب تسجيل الدخول أولاً"))};
+        return {std::nullopt, std::unexpected(std::string(not_logged_in_text))};
     }
     auto user = require_active_user(store, *session_user_id);
     if (!user) return {std::nullopt, std::unexpected(user.error().display())};

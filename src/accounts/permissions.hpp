@@ -14,6 +14,9 @@
 // account, a changed role or a changed display name takes effect at once.
 namespace zorv::accounts {
 
+// The refusal when nobody is logged in; it needs no database access.
+inline constexpr std::string_view not_logged_in_text = "يجب تسجيل الدخول أولاً";
+
 struct SessionCheck {
     // What the session must hold afterwards: the account as just read, or
     // none when the re-read failed (or nobody was logged in).

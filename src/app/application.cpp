@@ -22,8 +22,10 @@ std::expected<std::unique_ptr<Application>, std::string> Application::setup(
     std::filesystem::create_directories(*folder, error);
     if (error) return std::unexpected(error.message());
 
-    auto state = std::make_unique<AppState>();
-    state->db_path = (*folder / "zt.db").string();
+    const auto db_path = *folder / "zt.db";
+    auto store = store::Store::open(db_path);
+    if (!store) return std::unexpected(store.error().display());
+    auto state = std::make_unique<AppState>(std::move(*store), db_path.string());
     if (auto document = find_project_file_arg(args))
         (void)state->pending_open.with([&](auto& slot) { slot = std::move(document); });
     if (auto cad_send = find_cad_send_arg(args))

@@ -1,10 +1,16 @@
 #include "app/commands.hpp"
 
+#include "app/calc_commands.hpp"
+#include "app/project_commands.hpp"
+#include "app/session_commands.hpp"
 #include "app/window_commands.hpp"
 
 namespace zorv::app {
 
 void register_commands(Dispatcher& dispatcher, AppState& state) {
+    register_session_commands(dispatcher, state);
+    register_project_commands(dispatcher, state);
+    register_calc_commands(dispatcher);
     register_window_commands(dispatcher, state);
 }
 

@@ -10,17 +10,16 @@
 #include "engine/footings.hpp"
 #include "engine/misc_concrete.hpp"
 #include "engine/openings.hpp"
-#include "engine/pricing_result.hpp"
 #include "engine/slabs.hpp"
 #include "engine/stairs.hpp"
-#include "engine/summary_result.hpp"
 #include "engine/tie_beams.hpp"
 #include "engine/walls.hpp"
 
 namespace zorv::engine {
 
 // Everything `calculate` gives for one project. Each element list has one
-// result per row of its project table, in row order.
+// result per row of its project table, in row order. The bill of quantities
+// and the priced bill are built from it in src/boq.
 struct CalcResult {
     EarthworksResult earthworks;
     BuriedVolumes buried;
@@ -37,8 +36,6 @@ struct CalcResult {
     std::vector<BlockTypeResult> block_types;
     // Net block area (m2) by block type (outer) and floor (inner).
     std::vector<std::vector<double>> block_net_by_floor;
-    SummaryResult summary;
-    PricingResult pricing;
 };
 
 }  // namespace zorv::engine

@@ -50,11 +50,6 @@ CalcResult calculate(const model::Project& project) {
                                           project.openings, result.openings);
     result.block_types = std::move(blocks.types);
     result.block_net_by_floor = std::move(blocks.net_by_floor);
-
-    // Still to come here, in this order: the bill of quantities (build_summary,
-    // from the project and everything above) fills `summary`, then the priced
-    // bill (build_pricing, from the settings, that summary and the project's
-    // unit prices) fills `pricing`. Until then both stay empty.
     return result;
 }
 

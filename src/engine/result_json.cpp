@@ -1,7 +1,6 @@
 #include "engine/result_json.hpp"
 
 #include <array>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,9 +9,6 @@ namespace {
 
 void write(json::Writer& w, double value) {
     w.number(value);
-}
-void write(json::Writer& w, const std::optional<double>& value) {
-    w.optional_number(value);
 }
 void write(json::Writer& w, std::string_view text) {
     w.string(text);
@@ -32,12 +28,6 @@ void write(json::Writer& w, const MiscResult& r);
 void write(json::Writer& w, const BlockworkResult& r);
 void write(json::Writer& w, const OpeningResult& r);
 void write(json::Writer& w, const BlockTypeResult& r);
-void write(json::Writer& w, const BoqItem& r);
-void write(json::Writer& w, const SteelByElement& r);
-void write(json::Writer& w, const ByGrade& r);
-void write(json::Writer& w, const ByFloor& r);
-void write(json::Writer& w, const PricedSection& r);
-void write(json::Writer& w, const PricedLine& r);
 
 template <class T>
 void write(json::Writer& w, const std::vector<T>& list) {
@@ -247,73 +237,6 @@ void write(json::Writer& w, const BlockTypeResult& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const BoqItem& r) {
-    w.begin_object();
-    member(w, "code", r.code);
-    member(w, "desc", r.desc);
-    member(w, "unit", r.unit);
-    member(w, "net", r.net);
-    member(w, "waste", r.waste);
-    member(w, "gross", r.gross);
-    member(w, "grade", r.grade);
-    member(w, "cement", r.cement);
-    w.end_object();
-}
-
-void write(json::Writer& w, const SteelByElement& r) {
-    w.begin_object();
-    member(w, "element", r.element);
-    member(w, "by_dia", r.by_dia);
-    member(w, "unassigned", r.unassigned);
-    member(w, "total", r.total);
-    w.end_object();
-}
-
-void write(json::Writer& w, const ByGrade& r) {
-    w.begin_object();
-    member(w, "grade", r.grade);
-    member(w, "total", r.total);
-    member(w, "sr", r.sr);
-    member(w, "opc", r.opc);
-    w.end_object();
-}
-
-void write(json::Writer& w, const ByFloor& r) {
-    w.begin_object();
-    member(w, "floor", r.floor);
-    member(w, "columns", r.columns);
-    member(w, "slabs", r.slabs);
-    member(w, "beams", r.beams);
-    member(w, "stairs", r.stairs);
-    member(w, "misc", r.misc);
-    member(w, "total", r.total);
-    w.end_object();
-}
-
-void write(json::Writer& w, const PricedLine& r) {
-    w.begin_object();
-    member(w, "key", r.key);
-    member(w, "code", r.code);
-    member(w, "desc", r.desc);
-    member(w, "unit", r.unit);
-    member(w, "qty", r.qty);
-    member(w, "price", r.price);
-    member(w, "total", r.total);
-    w.end_object();
-}
-
-void write(json::Writer& w, const PricedSection& r) {
-    w.begin_object();
-    w.key("no");
-    w.unsigned_integer(r.no);
-    member(w, "title", r.title);
-    w.key("part");
-    w.unsigned_integer(r.part);
-    member(w, "lines", r.lines);
-    member(w, "total", r.total);
-    w.end_object();
-}
-
 // A generous guess of the written size, so that a large result is written
 // into one allocation rather than grown through many.
 std::size_t estimated_size(const CalcResult& r) {
@@ -328,41 +251,8 @@ std::size_t estimated_size(const CalcResult& r) {
 
 }  // namespace
 
-void write_summary_result(json::Writer& w, const SummaryResult& r) {
-    w.begin_object();
-    member(w, "earth", r.earth);
-    member(w, "plain", r.plain);
-    member(w, "plain_total", r.plain_total);
-    member(w, "rc", r.rc);
-    member(w, "rc_total", r.rc_total);
-    member(w, "concrete_total", r.concrete_total);
-    member(w, "steel", r.steel);
-    member(w, "steel_total", r.steel_total);
-    member(w, "blocks", r.blocks);
-    member(w, "mortar", r.mortar);
-    member(w, "by_grade", r.by_grade);
-    member(w, "by_grade_total", r.by_grade_total);
-    member(w, "by_dia", r.by_dia);
-    member(w, "by_dia_net", r.by_dia_net);
-    member(w, "by_dia_net_total", r.by_dia_net_total);
-    member(w, "by_dia_gross", r.by_dia_gross);
-    member(w, "by_dia_gross_total", r.by_dia_gross_total);
-    member(w, "by_floor", r.by_floor);
-    w.end_object();
-}
-
-void write_pricing_result(json::Writer& w, const PricingResult& r) {
-    w.begin_object();
-    member(w, "sections", r.sections);
-    member(w, "part1_total", r.part1_total);
-    member(w, "part2_total", r.part2_total);
-    member(w, "notes", r.notes);
-    w.end_object();
-}
-
-void write_calc_result(json::Writer& w, const CalcResult& r) {
+void write_calc_result_members(json::Writer& w, const CalcResult& r) {
     w.reserve(w.text().size() + estimated_size(r));
-    w.begin_object();
     member(w, "earthworks", r.earthworks);
     member(w, "buried", r.buried);
     member(w, "footings", r.footings);
@@ -377,11 +267,6 @@ void write_calc_result(json::Writer& w, const CalcResult& r) {
     member(w, "openings", r.openings);
     member(w, "block_types", r.block_types);
     member(w, "block_net_by_floor", r.block_net_by_floor);
-    w.key("summary");
-    write_summary_result(w, r.summary);
-    w.key("pricing");
-    write_pricing_result(w, r.pricing);
-    w.end_object();
 }
 
 }  // namespace zorv::engine

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "json/writer.hpp"
+
 namespace zorv::store {
 
 // One row of the project list.
@@ -15,6 +17,9 @@ struct ProjectMeta {
 
     bool operator==(const ProjectMeta&) const = default;
 };
+
+// {"id","name","client","plot_no","created_at","updated_at"}
+void write_project_meta(json::Writer& writer, const ProjectMeta& meta);
 
 // What a project row stores besides its id and times.
 struct ProjectRow {

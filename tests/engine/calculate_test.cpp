@@ -28,7 +28,9 @@ std::vector<std::string> keys_in_order(std::string_view json) {
 
 std::string json_of(const CalcResult& result) {
     json::Writer writer;
-    write_calc_result(writer, result);
+    writer.begin_object();
+    write_calc_result_members(writer, result);
+    writer.end_object();
     return writer.take();
 }
 
@@ -58,14 +60,7 @@ TEST(Calculate, EmptyProject) {
               R"("basement_walls":0.0,"raft":0.0,"sog":0.0,"misc_plain":0.0},)"
               R"("footings":[],"tie_beams":[],"columns":[],"walls":[],"slabs":[],"beams":[],)"
               R"("stairs":[],"misc":[],"blocks":[],"openings":[],"block_types":[],)"
-              R"("block_net_by_floor":[],)"
-              R"("summary":{"earth":[],"plain":[],"plain_total":[0.0,0.0],"rc":[],)"
-              R"("rc_total":[0.0,0.0],"concrete_total":[0.0,0.0],"steel":[],)"
-              R"("steel_total":[0.0,0.0],"blocks":[],"mortar":[],"by_grade":[],)"
-              R"("by_grade_total":[0.0,0.0,0.0],"by_dia":[],"by_dia_net":[],)"
-              R"("by_dia_net_total":0.0,"by_dia_gross":[],"by_dia_gross_total":0.0,)"
-              R"("by_floor":[]},)"
-              R"("pricing":{"sections":[],"part1_total":null,"part2_total":null,"notes":[]}})");
+              R"("block_net_by_floor":[]})");
 }
 
 TEST(Calculate, DefaultSettingsGiveBlockTypesAndFloorsWithoutRows) {
@@ -151,10 +146,6 @@ TEST(Calculate, EveryRecordWritesItsKeysInOrder) {
         {"block_types", "name", "unit", "gross", "openings", "net", "pieces", "volume", "qty",
          "qty_waste", "cement", "sand", "adhesive"},
         {"block_net_by_floor"},
-        {"summary", "earth", "plain", "plain_total", "rc", "rc_total", "concrete_total", "steel",
-         "steel_total", "blocks", "mortar", "by_grade", "by_grade_total", "by_dia", "by_dia_net",
-         "by_dia_net_total", "by_dia_gross", "by_dia_gross_total", "by_floor"},
-        {"pricing", "sections", "part1_total", "part2_total", "notes"},
     };
     std::vector<std::string> expected;
     for (const auto& keys : record_keys)

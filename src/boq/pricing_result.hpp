@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace zorv::engine {
+namespace zorv::boq {
 
 struct PricedLine {
     std::string key;   // price key
@@ -33,4 +33,4 @@ struct PricingResult {
     std::vector<std::string> notes;
 };
 
-}  // namespace zorv::engine
+}  // namespace zorv::boq

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zorv::engine {
+namespace zorv::boq {
 
 struct BoqItem {
     std::string code;
@@ -69,4 +69,4 @@ struct SummaryResult {
     std::vector<ByFloor> by_floor;
 };
 
-}  // namespace zorv::engine
+}  // namespace zorv::boq
