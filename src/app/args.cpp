@@ -14,7 +14,7 @@ std::expected<Args, std::string> Args::parse(std::string_view command, std::stri
     char c = 0;
     if (!reader.peek_value(c)) return fail();
     if (c != '{') {
-        // Anything but an object carries no keys; validate it all the same.
+        // Anything but an object carries no keys; check it all the same.
         if (!reader.skip_value() || !reader.finish()) return fail();
         return args;
     }
@@ -47,9 +47,14 @@ std::expected<Args, std::string> Args::parse(std::string_view command, std::stri
             return fail();
         }
         reader.eat();
-        reader.peek_ws();
+        char first_byte = 0;
+        if (!reader.peek_value(first_byte)) return fail();
         const auto start = static_cast<std::size_t>(reader.offset());
-        if (!reader.skip_value()) return fail();
+        if (!reader.skip_structure()) return fail();
+        if (reader.offset() == start) {
+            reader.fail_syntax_at_next(json::Syntax::expected_value);
+            return fail();
+        }
         args.members_.emplace_back(std::move(key), json.substr(start, reader.offset() - start));
     }
     reader.eat();
@@ -88,8 +93,10 @@ std::string Args::missing(std::string_view key) const {
 std::expected<json::Value, std::string> Args::parsed(std::string_view key) const {
     const auto* text = find(key);
     if (text == nullptr) return std::unexpected(missing(key));
+    // The message was only scanned for its structure: a value that is not
+    // JSON is answered with the reader's text, placed within the value.
     auto value = json::parse_value(*text);
-    if (!value) return std::unexpected(invalid(key, value.error().message));
+    if (!value) return std::unexpected(value.error().text());
     return std::move(*value);
 }
 

@@ -13,9 +13,9 @@
 
 namespace zorv::app {
 
-// The argument object of one command call. The whole message is checked as
-// JSON once; each argument's value is kept as its text and read only when the
-// command asks for it, so a large project is parsed straight into records.
+// The argument object of one command call. Each argument's value is kept as
+// its text and read (and checked) only when the command asks for it, so a
+// large project is parsed once, straight into records.
 // Every reader answers the command's error text when the key is missing or
 // its value does not read as the type.
 class Args {

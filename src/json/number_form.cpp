@@ -81,7 +81,14 @@ void append_number(std::string& out, double value) {
         return;
     }
     if (append_sign_or_zero(out, value)) return;
-    const Digits d = shortest_digits(std::fabs(value));
+    const double magnitude = std::fabs(value);
+    // Whole numbers are common (counts, settings) and need no digit search.
+    if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+        append_unsigned(out, static_cast<std::uint64_t>(magnitude));
+        out += ".0";
+        return;
+    }
+    const Digits d = shortest_digits(magnitude);
     if (d.exponent >= -5 && d.exponent <= 15)
         append_plain(out, d);
     else

@@ -341,6 +341,45 @@ bool TextReader::read_number(Number& out) {
     return true;
 }
 
+bool TextReader::skip_structure() {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
+    std::size_t depth = 0;
+    while (index_ < text_.size()) {
+        const char c = text_[index_];
+        if (c == '"') {
+            // To the closing quotation mark, stepping over escaped characters.
+            ++index_;
+            while (true) {
+                unsigned seen = 0;
+                index_ = plain_run_end(bytes, index_, text_.size(), seen);
+                if (index_ >= text_.size()) return fail_syntax_here(Syntax::eof_string);
+                if (text_[index_] == '"') break;
+                index_ += text_[index_] == '\\' ? 2u : 1u;
+            }
+            ++index_;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+            ++index_;
+        } else if (c == ']' || c == '}') {
+            if (depth == 0) return true;
+            --depth;
+            ++index_;
+        } else if (c == ',' && depth == 0) {
+            return true;
+        } else {
+            ++index_;
+        }
+        if (depth == 0 && index_ < text_.size()) {
+            const char next = text_[index_];
+            if (next == ',' || next == ']' || next == '}' || next == ' ' || next == '\n' ||
+                next == '\t' || next == '\r')
+                return true;
+        }
+    }
+    if (depth != 0) return fail_syntax_here(Syntax::eof_value);
+    return true;
+}
+
 bool TextReader::skip_number() {
     // A plain whole number of up to 300 digits, without a leading zero, can
     // be skipped by scanning; anything else is read to check it.

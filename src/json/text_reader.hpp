@@ -71,6 +71,9 @@ public:
     bool read_ident(std::string_view rest);
     // Skips one whole value of any depth without recursion.
     bool skip_value();
+    // Finds the end of one value and takes it, checking no more than that
+    // needs (strings and brackets); whoever reads the value checks the rest.
+    bool skip_structure();
 
     // Counts an opening bracket at the current byte against the depth limit.
     bool enter();

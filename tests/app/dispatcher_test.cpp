@@ -120,8 +120,15 @@ TEST_F(DispatcherTest, ProjectArgumentsReadAsParsedValues) {
 TEST_F(DispatcherTest, MalformedArgumentsAnswerTheReadersText) {
     EXPECT_EQ(dispatcher.call("login", R"({"username":"a",})").error(),
               "trailing comma at line 1 column 17");
+    // A value is checked when it is read, and its faults placed within it.
     EXPECT_EQ(dispatcher.call("calculate", R"({"project":{"x":1e999}})").error(),
-              "number out of range at line 1 column 21");
+              "number out of range at line 1 column 10");
+    EXPECT_EQ(dispatcher.call("login", R"({"username":,"password":"x"})").error(),
+              "expected value at line 1 column 13");
+    EXPECT_EQ(dispatcher.call("login", R"({"username":"a\"b","password":"x\\"})").value(),
+              R"("a"b/x\")");
+    EXPECT_EQ(dispatcher.call("calculate", R"({"project":{"info":{"name":"}]})").error(),
+              "EOF while parsing a string at line 1 column 31");
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// The calculate and review commands end to end on a large project: read the
+// argument from the message text, compute, write the reply. simdjson's parse
+// of the same project text is the yardstick.
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include "app/args.hpp"
+#include "boq/bill_json.hpp"
+#include "boq/calculation.hpp"
+#include "model/project_json.hpp"
+#include "review/review.hpp"
+#include "review/review_json.hpp"
+#include "synthetic_project.hpp"
+
+namespace {
+
+const std::string& project_text() {
+    static const std::string text = zorv::model::write_project(zorv::bench::synthetic_project());
+    return text;
+}
+
+const std::string& message() {
+    static const std::string text = R"({"project":)" + project_text() + "}";
+    return text;
+}
+
+const zorv::model::Project& project() {
+    static const zorv::model::Project value = zorv::model::read_project_text(project_text()).value();
+    return value;
+}
+
+void calculate_round_trip(benchmark::State& state) {
+    std::size_t reply_bytes = 0;
+    for (auto _ : state) {
+        auto args = zorv::app::Args::parse("calculate", message());
+        const auto result = zorv::boq::calculate_with_bill(args->project().value());
+        zorv::json::Writer w;
+        zorv::boq::write_calculation(w, result);
+        reply_bytes = w.text().size();
+        benchmark::DoNotOptimize(w.text().data());
+    }
+    state.counters["reply_bytes"] = static_cast<double>(reply_bytes);
+}
+
+void review_round_trip(benchmark::State& state) {
+    for (auto _ : state) {
+        auto args = zorv::app::Args::parse("review", message());
+        const auto result = zorv::review::review(args->project().value());
+        zorv::json::Writer w;
+        zorv::review::write_review(w, result);
+        benchmark::DoNotOptimize(w.text().data());
+    }
+}
+
+void read_argument(benchmark::State& state) {
+    for (auto _ : state) {
+        auto args = zorv::app::Args::parse("calculate", message());
+        benchmark::DoNotOptimize(args->project());
+    }
+}
+
+void calculate_only(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(zorv::boq::calculate_with_bill(project()));
+}
+
+void write_calculation(benchmark::State& state) {
+    const auto result = zorv::boq::calculate_with_bill(project());
+    for (auto _ : state) {
+        zorv::json::Writer w;
+        zorv::boq::write_calculation(w, result);
+        benchmark::DoNotOptimize(w.text().data());
+    }
+}
+
+void review_only(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(zorv::review::review(project()));
+}
+
+void simdjson_parse(benchmark::State& state) {
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(project_text());
+    for (auto _ : state) benchmark::DoNotOptimize(parser.parse(padded));
+    state.counters["project_bytes"] = static_cast<double>(project_text().size());
+}
+
+BENCHMARK(simdjson_parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(calculate_round_trip)->Unit(benchmark::kMillisecond);
+BENCHMARK(review_round_trip)->Unit(benchmark::kMillisecond);
+BENCHMARK(read_argument)->Unit(benchmark::kMillisecond);
+BENCHMARK(calculate_only)->Unit(benchmark::kMillisecond);
+BENCHMARK(write_calculation)->Unit(benchmark::kMillisecond);
+BENCHMARK(review_only)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
