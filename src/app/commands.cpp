@@ -1,6 +1,8 @@
 #include "app/commands.hpp"
 
+#include "app/backup_commands.hpp"
 #include "app/calc_commands.hpp"
+#include "app/export_commands.hpp"
 #include "app/project_commands.hpp"
 #include "app/session_commands.hpp"
 #include "app/window_commands.hpp"
@@ -10,7 +12,9 @@ namespace zorv::app {
 void register_commands(Dispatcher& dispatcher, AppState& state) {
     register_session_commands(dispatcher, state);
     register_project_commands(dispatcher, state);
+    register_backup_commands(dispatcher, state);
     register_calc_commands(dispatcher);
+    register_export_commands(dispatcher, state);
     register_window_commands(dispatcher, state);
 }
 

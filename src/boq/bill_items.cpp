@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "boq/row_sums.hpp"
-#include "boq/row_texts.hpp"
+#include "engine/row_sums.hpp"
 #include "boq/units.hpp"
 #include "engine/rules.hpp"
+#include "model/pick_texts.hpp"
 
 namespace zorv::boq {
 namespace {
@@ -72,15 +72,15 @@ constexpr auto qty = [](const engine::MiscResult& result) { return result.qty; }
 
 // A beam with its parts.
 double beam_concrete(const engine::BeamOutput& beam) {
-    return beam.beam.concrete + sum_of(beam.parts, concrete);
+    return beam.beam.concrete + engine::sum_of(beam.parts, concrete);
 }
 double beam_steel(const engine::BeamOutput& beam) {
-    return beam.beam.steel + sum_of(beam.parts, steel);
+    return beam.beam.steel + engine::sum_of(beam.parts, steel);
 }
 
 double misc_qty(const model::Project& project, const engine::CalcResult& calc,
                 std::string_view category) {
-    return sum_where(project.misc, calc.misc, misc_category, category, qty);
+    return engine::sum_where(project.misc, calc.misc, misc_category, category, qty);
 }
 
 }  // namespace
@@ -106,22 +106,22 @@ std::vector<BoqItem> plain_items(const model::Project& project, const engine::Ca
     const model::Settings& settings = project.settings;
     return {
         graded_concrete(settings, "2.1", "فرشة النظافة", calc.buried.blinding),
-        graded_concrete(settings, "2.2", row_text::plinths,
-                        misc_qty(project, calc, row_text::plinths)),
-        graded_concrete(settings, "2.3", row_text::other_plain,
-                        misc_qty(project, calc, row_text::other_plain)),
+        graded_concrete(settings, "2.2", model::pick::plinths,
+                        misc_qty(project, calc, model::pick::plinths)),
+        graded_concrete(settings, "2.3", model::pick::other_plain,
+                        misc_qty(project, calc, model::pick::other_plain)),
     };
 }
 
 std::vector<BoqItem> rc_items(const model::Project& project, const engine::CalcResult& calc) {
     const model::Settings& settings = project.settings;
     const auto slabs_of = [&](std::string_view kind) {
-        return sum_where(project.slabs, calc.slabs, slab_kind, kind, concrete);
+        return engine::sum_where(project.slabs, calc.slabs, slab_kind, kind, concrete);
     };
     const std::array<double, 5> typed_slabs = {
-        slabs_of(row_text::raft),       slabs_of(row_text::slab_on_grade),
-        slabs_of(row_text::solid_slab), slabs_of(row_text::flat_slab),
-        slabs_of(row_text::cantilever),
+        slabs_of(model::pick::raft),       slabs_of(model::pick::slab_on_grade),
+        slabs_of(model::pick::solid_slab), slabs_of(model::pick::flat_slab),
+        slabs_of(model::pick::cantilever),
     };
     double typed_slab_sum = 0;
     for (double slabs : typed_slabs)
@@ -129,7 +129,7 @@ std::vector<BoqItem> rc_items(const model::Project& project, const engine::CalcR
 
     BoqItem other_reinforced =
         item("3.14", "خرسانة مسلحة أخرى (الرتبة من الجدول)", unit::m3,
-             misc_qty(project, calc, row_text::other_reinforced), settings.wst_c);
+             misc_qty(project, calc, model::pick::other_reinforced), settings.wst_c);
     other_reinforced.grade = grade_per_row;
 
     return {
@@ -137,45 +137,45 @@ std::vector<BoqItem> rc_items(const model::Project& project, const engine::CalcR
         graded_concrete(settings, "3.2", "الشناجات والميدات", "الشناجات", calc.buried.tie_beams),
         graded_concrete(settings, "3.3", "رقاب الأعمدة", calc.buried.necks),
         graded_concrete(settings, "3.4", "الأعمدة",
-                        snapped_difference(sum_of(calc.columns, concrete), calc.buried.necks)),
-        graded_concrete(settings, "3.5", "الحوائط الخرسانية", sum_of(calc.walls, concrete)),
+                        snapped_difference(engine::sum_of(calc.columns, concrete), calc.buried.necks)),
+        graded_concrete(settings, "3.5", "الحوائط الخرسانية", engine::sum_of(calc.walls, concrete)),
         graded_concrete(settings, "3.6", "اللبشة", typed_slabs[0]),
         graded_concrete(settings, "3.7", "البلاطات على التربة", typed_slabs[1]),
         graded_concrete(settings, "3.8", "الأسقف المصمتة", typed_slabs[2]),
         graded_concrete(settings, "3.9", "الفلات سلاب", typed_slabs[3]),
         graded_concrete(settings, "3.10", "الكوابيل والبروزات", typed_slabs[4]),
-        graded_concrete(settings, "3.11", "الكمرات", sum_of(calc.beams, beam_concrete)),
-        graded_concrete(settings, "3.12", "السلالم", sum_of(calc.stairs, concrete)),
+        graded_concrete(settings, "3.11", "الكمرات", engine::sum_of(calc.beams, beam_concrete)),
+        graded_concrete(settings, "3.12", "السلالم", engine::sum_of(calc.stairs, concrete)),
         graded_concrete(settings, "3.13", "أعتاب الأبواب والشبابيك",
-                        sum_of(calc.openings, concrete)),
+                        engine::sum_of(calc.openings, concrete)),
         std::move(other_reinforced),
         item("3.15", "بلاطات بدون نوع محدد (تحقق)", unit::m3,
-             snapped_difference(sum_of(calc.slabs, concrete), typed_slab_sum), settings.wst_c),
+             snapped_difference(engine::sum_of(calc.slabs, concrete), typed_slab_sum), settings.wst_c),
     };
 }
 
 std::vector<BoqItem> steel_items(const model::Project& project, const engine::CalcResult& calc) {
     const model::Settings& settings = project.settings;
     const double neck_kg =
-        sum_where(project.columns, calc.columns, column_floor, model::neck_floor, steel);
-    const double raft_kg = sum_where(project.slabs, calc.slabs, slab_kind, row_text::raft, steel);
+        engine::sum_where(project.columns, calc.columns, column_floor, model::pick::neck_floor, steel);
+    const double raft_kg = engine::sum_where(project.slabs, calc.slabs, slab_kind, model::pick::raft, steel);
     const auto long_steel = [](const engine::OpeningResult& r) { return r.long_steel; };
     const auto stirrups = [](const engine::OpeningResult& r) { return r.stirrups; };
     return {
-        steel_item(settings, "4.1", "حديد القواعد", sum_of(calc.footings, steel)),
-        steel_item(settings, "4.2", "حديد الشناجات والميدات", sum_of(calc.tie_beams, steel)),
+        steel_item(settings, "4.1", "حديد القواعد", engine::sum_of(calc.footings, steel)),
+        steel_item(settings, "4.2", "حديد الشناجات والميدات", engine::sum_of(calc.tie_beams, steel)),
         steel_item(settings, "4.3", "حديد رقاب الأعمدة", neck_kg),
         steel_item(settings, "4.4", "حديد الأعمدة",
-                   snapped_difference(sum_of(calc.columns, steel), neck_kg)),
-        steel_item(settings, "4.5", "حديد الحوائط الخرسانية", sum_of(calc.walls, steel)),
+                   snapped_difference(engine::sum_of(calc.columns, steel), neck_kg)),
+        steel_item(settings, "4.5", "حديد الحوائط الخرسانية", engine::sum_of(calc.walls, steel)),
         steel_item(settings, "4.6", "حديد اللبشة", raft_kg),
         steel_item(settings, "4.7", "حديد البلاطات والأسقف",
-                   snapped_difference(sum_of(calc.slabs, steel), raft_kg)),
-        steel_item(settings, "4.8", "حديد الكمرات", sum_of(calc.beams, beam_steel)),
-        steel_item(settings, "4.9", "حديد السلالم", sum_of(calc.stairs, steel)),
+                   snapped_difference(engine::sum_of(calc.slabs, steel), raft_kg)),
+        steel_item(settings, "4.8", "حديد الكمرات", engine::sum_of(calc.beams, beam_steel)),
+        steel_item(settings, "4.9", "حديد السلالم", engine::sum_of(calc.stairs, steel)),
         steel_item(settings, "4.10", "حديد الأعتاب",
-                   sum_of(calc.openings, long_steel) + sum_of(calc.openings, stirrups)),
-        steel_item(settings, "4.11", "حديد بنود متنوعة (تقديري بالنسبة)", sum_of(calc.misc, steel)),
+                   engine::sum_of(calc.openings, long_steel) + engine::sum_of(calc.openings, stirrups)),
+        steel_item(settings, "4.11", "حديد بنود متنوعة (تقديري بالنسبة)", engine::sum_of(calc.misc, steel)),
     };
 }
 
@@ -191,17 +191,17 @@ BoqItem block_item(const model::Settings& settings, const engine::CalcResult& ca
 }
 
 std::vector<BoqItem> mortar_items(const model::Settings& settings, const engine::CalcResult& calc) {
-    const double sand = sum_of(calc.block_types, [](const auto& r) { return r.sand; });
+    const double sand = engine::sum_of(calc.block_types, [](const auto& r) { return r.sand; });
     // Truckloads of sand, up to the next tenth.
     const double sand_loads =
         settings.truck == 0 ? 0 : engine::ceil15(sand / settings.truck * 10) / 10;
     return {
         plain_item("5.11", "أسمنت المونة (للطابوق الأسود)", unit::bag,
-                   sum_of(calc.block_types, [](const auto& r) { return r.cement; })),
+                   engine::sum_of(calc.block_types, [](const auto& r) { return r.cement; })),
         plain_item("5.12", "رمل المونة", unit::m3, sand),
         plain_item("5.13", "رمل المونة (دُرب)", unit::truckload, sand_loads),
         plain_item("5.14", "المادة اللاصقة (للطابوق الأبيض)", unit::bag,
-                   sum_of(calc.block_types, [](const auto& r) { return r.adhesive; })),
+                   engine::sum_of(calc.block_types, [](const auto& r) { return r.adhesive; })),
     };
 }
 

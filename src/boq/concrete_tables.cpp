@@ -1,7 +1,7 @@
 #include "boq/concrete_tables.hpp"
 
-#include "boq/row_sums.hpp"
-#include "boq/row_texts.hpp"
+#include "engine/row_sums.hpp"
+#include "model/pick_texts.hpp"
 
 namespace zorv::boq {
 namespace {
@@ -19,8 +19,8 @@ CementSums item_sums(std::string_view grade, const std::vector<BoqItem>& plain,
         for (const BoqItem& item : *items) {
             if (item.grade != grade) continue;
             sums.total += item.gross;
-            if (item.cement == row_text::sulphate_resisting) sums.sr += item.gross;
-            if (item.cement == row_text::ordinary) sums.opc += item.gross;
+            if (item.cement == model::pick::sulphate_resisting) sums.sr += item.gross;
+            if (item.cement == model::pick::ordinary) sums.opc += item.gross;
         }
     }
     return sums;
@@ -30,11 +30,11 @@ CementSums item_sums(std::string_view grade, const std::vector<BoqItem>& plain,
 CementSums misc_sums(std::string_view grade, const model::Project& project,
                      const engine::CalcResult& calc) {
     CementSums sums;
-    for_each_pair(project.misc, calc.misc, [&](const auto& row, const auto& r) {
-        if (row.category != row_text::other_reinforced || row.grade != grade) return;
+    engine::for_each_pair(project.misc, calc.misc, [&](const auto& row, const auto& r) {
+        if (row.category != model::pick::other_reinforced || row.grade != grade) return;
         sums.total += r.qty;
-        if (row.cement == row_text::sulphate_resisting) sums.sr += r.qty;
-        if (row.cement == row_text::ordinary || row.cement.empty()) sums.opc += r.qty;
+        if (row.cement == model::pick::sulphate_resisting) sums.sr += r.qty;
+        if (row.cement == model::pick::ordinary || row.cement.empty()) sums.opc += r.qty;
     });
     return sums;
 }
@@ -60,10 +60,10 @@ ByFloor floor_row(std::string_view floor, const model::Project& project,
     const auto concrete = [](const auto& r) { return r.concrete; };
     ByFloor row;
     row.floor = floor;
-    row.columns = sum_where(
+    row.columns = engine::sum_where(
         project.columns, calc.columns,
         [](const model::Column& c) -> const auto& { return c.floor; }, floor, concrete);
-    row.slabs = sum_where(
+    row.slabs = engine::sum_where(
         project.slabs, calc.slabs, [](const model::Slab& s) -> const auto& { return s.floor; },
         floor, concrete);
     for (const engine::BeamOutput& beam : calc.beams) {
@@ -71,10 +71,10 @@ ByFloor floor_row(std::string_view floor, const model::Project& project,
         for (const engine::BeamResult& part : beam.parts)
             if (part.floor == floor) row.beams += part.concrete;
     }
-    row.stairs = sum_where(
+    row.stairs = engine::sum_where(
         project.stairs, calc.stairs, [](const model::Stair& s) -> const auto& { return s.floor; },
         floor, concrete);
-    row.misc = sum_where(
+    row.misc = engine::sum_where(
         project.misc, calc.misc,
         [](const model::MiscConcrete& m) -> const auto& { return m.floor; }, floor,
         [](const engine::MiscResult& r) { return r.qty; });

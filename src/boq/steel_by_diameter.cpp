@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "boq/row_sums.hpp"
-#include "boq/row_texts.hpp"
+#include "engine/row_sums.hpp"
+#include "model/pick_texts.hpp"
 
 namespace zorv::boq {
 namespace {
@@ -93,7 +93,7 @@ void add_beam(DiameterTally& tally, const model::Beam& row, const engine::BeamOu
     tally.add(row.side.dia, r.continuous[4]);
     add_extras(tally, row.extras, r.extra);
     tally.add(r.stirrup_dia, r.stirrups);
-    for_each_pair(row.parts, output.parts,
+    engine::for_each_pair(row.parts, output.parts,
                   [&](const model::BeamPart& part, const engine::BeamResult& part_result) {
                       add_extras(tally, part.extras, part_result.extra);
                       tally.add(part_result.stirrup_dia, part_result.stirrups);
@@ -111,7 +111,7 @@ std::vector<SteelByElement> steel_by_element(const model::Project& project,
         diameters.push_back(dia);
 
     DiameterTally footings(diameters);
-    for_each_pair(project.footings, calc.footings, [&](const auto& row, const auto& r) {
+    engine::for_each_pair(project.footings, calc.footings, [&](const auto& row, const auto& r) {
         footings.add(row.bot_l.dia, r.bot_l);
         footings.add(row.bot_b.dia, r.bot_b);
         footings.add(row.top_l.dia, r.top_l);
@@ -119,7 +119,7 @@ std::vector<SteelByElement> steel_by_element(const model::Project& project,
     });
 
     DiameterTally tie_beams(diameters);
-    for_each_pair(project.tie_beams, calc.tie_beams, [&](const auto& row, const auto& r) {
+    engine::for_each_pair(project.tie_beams, calc.tie_beams, [&](const auto& row, const auto& r) {
         tie_beams.add(row.top.dia, r.top);
         tie_beams.add(row.bot.dia, r.bot);
         tie_beams.add(row.extra_top.dia, r.extra_top);
@@ -130,36 +130,36 @@ std::vector<SteelByElement> steel_by_element(const model::Project& project,
 
     DiameterTally necks(diameters);
     DiameterTally columns(diameters);
-    for_each_pair(project.columns, calc.columns, [&](const auto& row, const auto& r) {
-        add_column(row.floor == model::neck_floor ? necks : columns, row, r);
+    engine::for_each_pair(project.columns, calc.columns, [&](const auto& row, const auto& r) {
+        add_column(row.floor == model::pick::neck_floor ? necks : columns, row, r);
     });
 
     DiameterTally walls(diameters);
-    for_each_pair(project.walls, calc.walls, [&](const auto& row, const auto& r) {
+    engine::for_each_pair(project.walls, calc.walls, [&](const auto& row, const auto& r) {
         walls.add(row.vertical.dia, r.vertical);
         walls.add(row.horizontal.dia, r.horizontal);
     });
 
     DiameterTally raft(diameters);
     DiameterTally slabs(diameters);
-    for_each_pair(project.slabs, calc.slabs, [&](const auto& row, const auto& r) {
-        add_slab(row.kind == row_text::raft ? raft : slabs, row, r);
+    engine::for_each_pair(project.slabs, calc.slabs, [&](const auto& row, const auto& r) {
+        add_slab(row.kind == model::pick::raft ? raft : slabs, row, r);
     });
 
     DiameterTally beams(diameters);
-    for_each_pair(project.beams, calc.beams,
+    engine::for_each_pair(project.beams, calc.beams,
                   [&](const auto& row, const auto& r) { add_beam(beams, row, r); });
 
     DiameterTally stairs(diameters);
-    for_each_pair(project.stairs, calc.stairs, [&](const auto& row, const auto& r) {
+    engine::for_each_pair(project.stairs, calc.stairs, [&](const auto& row, const auto& r) {
         stairs.add(row.main.dia, r.main);
         stairs.add(row.dist.dia, r.dist);
         stairs.add(row.top.dia, r.top);
     });
 
     // Lintel bars take their diameters from the lintel settings.
-    const double lintel_long = sum_of(calc.openings, [](const auto& r) { return r.long_steel; });
-    const double lintel_stirrups = sum_of(calc.openings, [](const auto& r) { return r.stirrups; });
+    const double lintel_long = engine::sum_of(calc.openings, [](const auto& r) { return r.long_steel; });
+    const double lintel_stirrups = engine::sum_of(calc.openings, [](const auto& r) { return r.stirrups; });
     std::vector<double> lintels;
     lintels.reserve(diameters.size());
     for (double dia : diameters)
@@ -168,7 +168,7 @@ std::vector<SteelByElement> steel_by_element(const model::Project& project,
                           1000);
 
     // Miscellaneous steel is estimated from a ratio: it has no diameter.
-    const double misc_tonnes = sum_of(calc.misc, [](const auto& r) { return r.steel; }) / 1000;
+    const double misc_tonnes = engine::sum_of(calc.misc, [](const auto& r) { return r.steel; }) / 1000;
 
     std::vector<SteelByElement> rows;
     rows.reserve(11);

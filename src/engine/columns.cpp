@@ -5,6 +5,7 @@
 
 #include "engine/rules.hpp"
 #include "engine/status.hpp"
+#include "model/pick_texts.hpp"
 
 namespace zorv::engine {
 namespace {
@@ -57,8 +58,8 @@ std::string_view column_status(const model::Column& row) {
 ColumnResult calc_column(const model::Settings& settings, const model::Column& row) {
     ColumnResult result;
     const double count = count_or_one(row.count);
-    const bool circular = row.shape == circular_shape;
-    const bool neck = row.floor == model::neck_floor;
+    const bool circular = row.shape == model::pick::circular;
+    const bool neck = row.floor == model::pick::neck_floor;
     if (row.width && row.height) {
         const double width = *row.width;
         const double section =

@@ -19,9 +19,6 @@ struct ColumnResult {
     std::string_view check;
 };
 
-// The shape text of a circular column, whose width is its diameter.
-inline constexpr std::string_view circular_shape = "دائري";
-
 ColumnResult calc_column(const model::Settings& settings, const model::Column& row);
 
 }  // namespace zorv::engine

@@ -4,6 +4,7 @@
 
 #include "engine/rules.hpp"
 #include "engine/status.hpp"
+#include "model/pick_texts.hpp"
 
 namespace zorv::engine {
 
@@ -21,7 +22,7 @@ EarthworksResult calc_earthworks(const model::Settings& settings,
     for (const auto& row : rows) {
         const auto& excavation = result.rows.emplace_back(calc_excavation(row));
         result.total += excavation.qty;
-        if (row.kind == soil_replacement)
+        if (row.kind == model::pick::soil_replacement)
             result.replacement += excavation.qty;
         else
             result.excavation += excavation.qty;

@@ -25,10 +25,6 @@ struct EarthworksResult {
     double replacement = 0;  // soil replacement
 };
 
-// The excavation kind that replaces soil rather than digging it out for
-// backfill.
-inline constexpr std::string_view soil_replacement = "إحلال تربة";
-
 ExcavationResult calc_excavation(const model::Excavation& row);
 
 EarthworksResult calc_earthworks(const model::Settings& settings,

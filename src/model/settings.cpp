@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "model/pick_texts.hpp"
+
 namespace zorv::model {
 namespace {
 
@@ -14,48 +16,45 @@ ElemGrade elem_grade_row(std::string_view element, std::string_view grade,
     return {std::string(element), std::string(grade), std::string(cement)};
 }
 
-constexpr std::string_view sulphate_resisting = "مقاوم للكبريتات";
-constexpr std::string_view ordinary = "عادي";
-
 }  // namespace
 
 Lists::Lists()
     : ftg_types(to_string_list({"قاعدة منفصلة", "قاعدة مشتركة", "قاعدة بئر مصعد", "قاعدة سور"})),
       tb_types(to_string_list({"شناجة رابطة", "ميدة شداد (Strap)", "ميدة سور", "ميدة جار"})),
-      wall_locs(to_string_list(
-          {"جدار سرداب", "بئر مصعد", "مسبح", "خزان أرضي", "جدار ساند", "أخرى"})),
-      slab_types(to_string_list(
-          {"لبشة", "بلاطة على التربة", "سقف مصمت", "فلات سلاب", "كابولي / بروز"})),
+      wall_locs(to_string_list({pick::basement_wall, "بئر مصعد", pick::pool_wall,
+                                pick::ground_tank_wall, "جدار ساند", "أخرى"})),
+      slab_types(to_string_list({pick::raft, pick::slab_on_grade, pick::solid_slab,
+                                 pick::flat_slab, pick::cantilever})),
       stair_types(to_string_list({"قلبة", "بسطة"})),
-      misc_cats(to_string_list({"فرشة نظافة إضافية", "دكة / طبانات", "خرسانة عادية أخرى",
-                                "خرسانة مسلحة أخرى"})),
-      exc_types(to_string_list({"حفر عام", "حفر قواعد", "حفر خنادق", "إحلال تربة"})),
+      misc_cats(to_string_list(
+          {pick::extra_blinding, pick::plinths, pick::other_plain, pick::other_reinforced})),
+      exc_types(to_string_list({"حفر عام", "حفر قواعد", "حفر خنادق", pick::soil_replacement})),
       grades(to_string_list({"K150", "K200", "K250", "K300", "K350", "K400", "K450"})),
-      shapes(to_string_list({"مستطيل", "دائري"})),
-      cem_types(to_string_list({sulphate_resisting, ordinary})) {}
+      shapes(to_string_list({"مستطيل", pick::circular})),
+      cem_types(to_string_list({pick::sulphate_resisting, pick::ordinary})) {}
 
 Settings::Settings()
     : rebar{{6, 0.222},  {8, 0.395},  {10, 0.617}, {12, 0.888}, {14, 1.208}, {16, 1.578},
             {18, 1.998}, {20, 2.466}, {22, 2.984}, {25, 3.853}, {28, 4.834}, {32, 6.313}},
-      floors(to_string_list({neck_floor, "السرداب", "الأرضي", "الأول", "الثاني", "السطح",
+      floors(to_string_list({pick::neck_floor, "السرداب", "الأرضي", "الأول", "الثاني", "السطح",
                              "ملحق السطح", "السور", "حائط الشناج"})),
       elem_grade{
-          elem_grade_row("فرشة النظافة", "K150", sulphate_resisting),
-          elem_grade_row("دكة / طبانات", "K150", sulphate_resisting),
-          elem_grade_row("خرسانة عادية أخرى", "K150", sulphate_resisting),
-          elem_grade_row("القواعد", "K300", sulphate_resisting),
-          elem_grade_row("الشناجات", "K300", sulphate_resisting),
-          elem_grade_row("رقاب الأعمدة", "K300", sulphate_resisting),
-          elem_grade_row("الأعمدة", "K300", ordinary),
-          elem_grade_row("الحوائط الخرسانية", "K300", sulphate_resisting),
-          elem_grade_row("اللبشة", "K300", sulphate_resisting),
-          elem_grade_row("البلاطات على التربة", "K300", sulphate_resisting),
-          elem_grade_row("الأسقف المصمتة", "K300", ordinary),
-          elem_grade_row("الفلات سلاب", "K350", ordinary),
-          elem_grade_row("الكوابيل والبروزات", "K300", ordinary),
-          elem_grade_row("الكمرات", "K300", ordinary),
-          elem_grade_row("السلالم", "K300", ordinary),
-          elem_grade_row("أعتاب الأبواب والشبابيك", "K250", ordinary),
+          elem_grade_row("فرشة النظافة", "K150", pick::sulphate_resisting),
+          elem_grade_row("دكة / طبانات", "K150", pick::sulphate_resisting),
+          elem_grade_row("خرسانة عادية أخرى", "K150", pick::sulphate_resisting),
+          elem_grade_row("القواعد", "K300", pick::sulphate_resisting),
+          elem_grade_row("الشناجات", "K300", pick::sulphate_resisting),
+          elem_grade_row("رقاب الأعمدة", "K300", pick::sulphate_resisting),
+          elem_grade_row("الأعمدة", "K300", pick::ordinary),
+          elem_grade_row("الحوائط الخرسانية", "K300", pick::sulphate_resisting),
+          elem_grade_row("اللبشة", "K300", pick::sulphate_resisting),
+          elem_grade_row("البلاطات على التربة", "K300", pick::sulphate_resisting),
+          elem_grade_row("الأسقف المصمتة", "K300", pick::ordinary),
+          elem_grade_row("الفلات سلاب", "K350", pick::ordinary),
+          elem_grade_row("الكوابيل والبروزات", "K300", pick::ordinary),
+          elem_grade_row("الكمرات", "K300", pick::ordinary),
+          elem_grade_row("السلالم", "K300", pick::ordinary),
+          elem_grade_row("أعتاب الأبواب والشبابيك", "K250", pick::ordinary),
       },
       blocks{
           {"أسود 10", "أسود", 0.4, 0.2, 0.1, 10, 5, 0.4, 0},

@@ -93,9 +93,6 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// The floor whose columns are the column necks.
-inline constexpr std::string_view neck_floor = "رقاب الأعمدة";
-
 Settings default_settings();
 Lists default_lists();
 

@@ -37,6 +37,14 @@ const Command commands[] = {
      Check::admin_then_edit},
     {"update_user", R"({"id":999,"update":{}})", Check::admin_then_edit},
     {"reset_user_password", R"({"id":999,"password":"abcdefgh"})", Check::admin_then_edit},
+    {"auto_backup", R"({"day":"bad"})", Check::current_user},
+    {"create_backup", R"({"stamp":"bad"})", Check::require_admin},
+    {"backup_to_file", R"({"stamp":"bad"})", Check::require_admin},
+    {"list_backups", "{}", Check::require_admin},
+    {"restore_backup", R"({"file":"","stamp":"bad"})", Check::require_admin},
+    {"backup_settings", "{}", Check::require_admin},
+    {"save_backup_settings", R"({"auto":true,"keep":0})", Check::require_admin},
+    {"open_backup_dir", "{}", Check::require_admin},
 };
 
 // The refusal a check gives an identity, or nullptr when it lets it pass.

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zorv::boq {
+namespace zorv::engine {
 
 template <class Result, class Value>
 double sum_of(const std::vector<Result>& results, Value value) {
@@ -35,4 +35,4 @@ void for_each_pair(const std::vector<Row>& rows, const std::vector<Result>& resu
         visit(rows[i], results[i]);
 }
 
-}  // namespace zorv::boq
+}  // namespace zorv::engine

@@ -1,0 +1,12 @@
+#pragma once
+#include "app/app_state.hpp"
+#include "app/dispatcher.hpp"
+
+namespace zorv::app {
+
+// Database backups: create_backup, backup_to_file, auto_backup,
+// list_backups, restore_backup, backup_settings, save_backup_settings and
+// open_backup_dir.
+void register_backup_commands(Dispatcher& dispatcher, AppState& state);
+
+}  // namespace zorv::app
