@@ -28,11 +28,12 @@ setup:
 	@if ! command -v npm >/dev/null 2>&1; then \
 		apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq nodejs npm; \
 	fi
-	@if [ -f ui/package.json ]; then \
-		if [ ! -f ui/node_modules/.package-lock.json ] || [ ui/package-lock.json -nt ui/node_modules/.package-lock.json ]; then \
-			cd ui && npm ci --no-audit --no-fund; \
+	@for dir in ui tests/e2e; do \
+		if [ -f $$dir/package.json ] && { [ ! -f $$dir/node_modules/.package-lock.json ] || \
+				[ $$dir/package-lock.json -nt $$dir/node_modules/.package-lock.json ]; }; then \
+			(cd $$dir && npm ci --no-audit --no-fund) || exit 1; \
 		fi; \
-	fi
+	done
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)

@@ -27,6 +27,12 @@ public:
     Reply call(std::string_view name, std::string_view args_json) const {
         return dispatcher_.call(name, args_json);
     }
+    // The same call answered through `respond`: later for print_pdf, which
+    // waits on the window, at once for every other command.
+    void call_async(std::string_view name, std::string_view args_json,
+                    Dispatcher::Respond respond) const {
+        dispatcher_.call_async(name, args_json, std::move(respond));
+    }
 
     // A second launch handed over its command line: keeps its project
     // document and CAD export as pending and tells the page ("open-file",

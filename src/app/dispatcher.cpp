@@ -1,20 +1,37 @@
 #include "app/dispatcher.hpp"
 
+#include <memory>
 #include <stdexcept>
 
 namespace zorv::app {
 
-void Dispatcher::add(std::string name, Handler handler) {
+void Dispatcher::add(std::string name, Handler handler) { insert(std::move(name), std::move(handler)); }
+
+void Dispatcher::add_async(std::string name, AsyncHandler handler) {
+    insert(std::move(name), std::move(handler));
+}
+
+void Dispatcher::insert(std::string name, std::variant<Handler, AsyncHandler> handler) {
     const bool added = handlers_.emplace(std::move(name), std::move(handler)).second;
     if (!added) throw std::logic_error("command registered twice");
 }
 
-Reply Dispatcher::call(std::string_view name, std::string_view args_json) const {
+void Dispatcher::call_async(std::string_view name, std::string_view args_json, Respond respond) const {
     const auto it = handlers_.find(std::string(name));
-    if (it == handlers_.end()) return std::unexpected("Command " + std::string(name) + " not found");
+    if (it == handlers_.end()) return respond(std::unexpected("Command " + std::string(name) + " not found"));
     auto args = Args::parse(name, args_json);
-    if (!args) return std::unexpected(std::move(args.error()));
-    return it->second(*args);
+    if (!args) return respond(std::unexpected(std::move(args.error())));
+    if (const auto* handler = std::get_if<Handler>(&it->second)) return respond((*handler)(*args));
+    std::get<AsyncHandler>(it->second)(*args, std::move(respond));
+}
+
+Reply Dispatcher::call(std::string_view name, std::string_view args_json) const {
+    // Shared with the respond callback, which an asynchronous command may
+    // keep and call after this returns.
+    auto answer = std::make_shared<std::optional<Reply>>();
+    call_async(name, args_json, [answer](Reply reply) { *answer = std::move(reply); });
+    if (*answer) return std::move(**answer);
+    return std::unexpected("Command " + std::string(name) + " answers only through the window");
 }
 
 }  // namespace zorv::app

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 
 #include "app/args.hpp"
 #include "app/host.hpp"
@@ -21,21 +22,34 @@ inline Reply null_reply() { return std::string("null"); }
 class Dispatcher {
 public:
     using Handler = std::function<Reply(const Args&)>;
+    // Takes the answer of a call; called exactly once per call.
+    using Respond = std::function<void(Reply)>;
+    // A command that answers later (it waits on the window). It reads its
+    // arguments before it returns, since they live only as long as the call.
+    using AsyncHandler = std::function<void(const Args&, Respond)>;
 
     explicit Dispatcher(Host& host) : host_(host) {}
 
     void add(std::string name, Handler handler);
+    void add_async(std::string name, AsyncHandler handler);
 
     // The answer of a call whose arguments are the JSON object `args_json`.
     // A name that is no command, matched exactly, answers
-    // "Command <name> not found".
+    // "Command <name> not found". A command that answers later is an error
+    // here unless it happens to answer before it returns.
     Reply call(std::string_view name, std::string_view args_json) const;
+
+    // The same call, answered through `respond`: at once for every command
+    // but those added with add_async, which answer when they are done.
+    void call_async(std::string_view name, std::string_view args_json, Respond respond) const;
 
     Host& host() const { return host_; }
 
 private:
+    void insert(std::string name, std::variant<Handler, AsyncHandler> handler);
+
     Host& host_;
-    std::unordered_map<std::string, Handler> handlers_;
+    std::unordered_map<std::string, std::variant<Handler, AsyncHandler>> handlers_;
 };
 
 }  // namespace zorv::app

@@ -1,10 +1,63 @@
 #include "app/window_commands.hpp"
 
-namespace zorv::app {
+#include <memory>
+#include <optional>
+#include <string>
 
-void register_window_commands(Dispatcher& dispatcher, AppState& state) {
-    (void)dispatcher;
-    (void)state;
+#include "app/reply.hpp"
+#include "text/utf8.hpp"
+
+namespace zorv::app {
+namespace {
+
+// print_pdf may write only to the file the user has just chosen in
+// pick_pdf_path, and only once: a page cannot name any other path for the
+// program to overwrite.
+constexpr const char* unchosen_pdf_path_text = "لم يُختر هذا الملف في نافذة حفظ PDF — اختر الملف من جديد";
+
+Host::FileDialog pdf_dialog(std::string_view project_name) {
+    const auto name = text::trim(project_name);
+    return {
+        .kind = Host::DialogKind::save,
+        .title = "تصدير تقرير الحصر إلى PDF",
+        .filter = {.name = "ملف PDF (*.pdf)", .extensions = {"pdf"}},
+        .suggested_name = std::string(name.empty() ? "ZORV" : name) + " - ZORV.pdf",
+    };
+}
+
+}  // namespace
+
+void register_window_commands(Dispatcher& dispatcher, AppState&) {
+    Host& host = dispatcher.host();
+    // The path that pick_pdf_path last answered and print_pdf has not used.
+    auto chosen_pdf = std::make_shared<std::optional<std::string>>();
+
+    dispatcher.add("open_path", [&host](const Args& args) -> Reply {
+        auto path = args.text("path");
+        if (!path) return std::unexpected(path.error());
+        if (auto opened = host.open_path(*path); !opened) return std::unexpected(opened.error());
+        return null_reply();
+    });
+
+    dispatcher.add("pick_pdf_path", [&host, chosen_pdf](const Args& args) -> Reply {
+        auto name = args.text("name");
+        if (!name) return std::unexpected(name.error());
+        chosen_pdf->reset();
+        const auto path = host.file_dialog(pdf_dialog(*name));
+        if (!path) return null_reply();
+        *chosen_pdf = path->string();
+        return reply_text(**chosen_pdf);
+    });
+
+    dispatcher.add_async("print_pdf", [&host, chosen_pdf](const Args& args, Dispatcher::Respond respond) {
+        auto path = args.text("path");
+        if (!path) return respond(std::unexpected(path.error()));
+        if (*chosen_pdf != *path) return respond(std::unexpected(unchosen_pdf_path_text));
+        chosen_pdf->reset();
+        host.print_to_pdf(*path, [respond = std::move(respond)](std::expected<void, std::string> printed) {
+            respond(printed ? null_reply() : Reply(std::unexpected(std::move(printed.error()))));
+        });
+    });
 }
 
 }  // namespace zorv::app

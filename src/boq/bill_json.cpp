@@ -6,50 +6,22 @@
 #include <string_view>
 #include <vector>
 
+#include "json/write_values.hpp"
+
 #include "engine/result_json.hpp"
 
 namespace zorv::boq {
-namespace {
 
-void write(json::Writer& w, double value) {
-    w.number(value);
-}
-void write(json::Writer& w, const std::optional<double>& value) {
-    w.optional_number(value);
-}
-void write(json::Writer& w, std::string_view text) {
-    w.string(text);
-}
-void write(json::Writer& w, const BoqItem& r);
-void write(json::Writer& w, const SteelByElement& r);
-void write(json::Writer& w, const ByGrade& r);
-void write(json::Writer& w, const ByFloor& r);
-void write(json::Writer& w, const PricedSection& r);
-void write(json::Writer& w, const PricedLine& r);
+using json::member;
 
-template <class T>
-void write(json::Writer& w, const std::vector<T>& list) {
-    w.begin_array();
-    for (const auto& item : list)
-        write(w, item);
-    w.end_array();
-}
+static void write(json::Writer& w, const BoqItem& r);
+static void write(json::Writer& w, const SteelByElement& r);
+static void write(json::Writer& w, const ByGrade& r);
+static void write(json::Writer& w, const ByFloor& r);
+static void write(json::Writer& w, const PricedSection& r);
+static void write(json::Writer& w, const PricedLine& r);
 
-template <std::size_t N>
-void write(json::Writer& w, const std::array<double, N>& values) {
-    w.begin_array();
-    for (double value : values)
-        write(w, value);
-    w.end_array();
-}
-
-template <class T>
-void member(json::Writer& w, std::string_view key, const T& value) {
-    w.key(key);
-    write(w, value);
-}
-
-void write(json::Writer& w, const BoqItem& r) {
+static void write(json::Writer& w, const BoqItem& r) {
     w.begin_object();
     member(w, "code", r.code);
     member(w, "desc", r.desc);
@@ -62,7 +34,7 @@ void write(json::Writer& w, const BoqItem& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const SteelByElement& r) {
+static void write(json::Writer& w, const SteelByElement& r) {
     w.begin_object();
     member(w, "element", r.element);
     member(w, "by_dia", r.by_dia);
@@ -71,7 +43,7 @@ void write(json::Writer& w, const SteelByElement& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const ByGrade& r) {
+static void write(json::Writer& w, const ByGrade& r) {
     w.begin_object();
     member(w, "grade", r.grade);
     member(w, "total", r.total);
@@ -80,7 +52,7 @@ void write(json::Writer& w, const ByGrade& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const ByFloor& r) {
+static void write(json::Writer& w, const ByFloor& r) {
     w.begin_object();
     member(w, "floor", r.floor);
     member(w, "columns", r.columns);
@@ -92,7 +64,7 @@ void write(json::Writer& w, const ByFloor& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const PricedLine& r) {
+static void write(json::Writer& w, const PricedLine& r) {
     w.begin_object();
     member(w, "key", r.key);
     member(w, "code", r.code);
@@ -104,7 +76,7 @@ void write(json::Writer& w, const PricedLine& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const PricedSection& r) {
+static void write(json::Writer& w, const PricedSection& r) {
     w.begin_object();
     w.key("no");
     w.unsigned_integer(r.no);
@@ -115,8 +87,6 @@ void write(json::Writer& w, const PricedSection& r) {
     member(w, "total", r.total);
     w.end_object();
 }
-
-}  // namespace
 
 void write_summary(json::Writer& w, const SummaryResult& r) {
     w.begin_object();

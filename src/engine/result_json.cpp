@@ -4,61 +4,36 @@
 #include <string_view>
 #include <vector>
 
+#include "json/write_values.hpp"
+
 namespace zorv::engine {
-namespace {
 
-void write(json::Writer& w, double value) {
-    w.number(value);
-}
-void write(json::Writer& w, std::string_view text) {
-    w.string(text);
-}
-void write(json::Writer& w, const ExcavationResult& r);
-void write(json::Writer& w, const EarthworksResult& r);
-void write(json::Writer& w, const BuriedVolumes& r);
-void write(json::Writer& w, const FootingResult& r);
-void write(json::Writer& w, const TieBeamResult& r);
-void write(json::Writer& w, const ColumnResult& r);
-void write(json::Writer& w, const WallResult& r);
-void write(json::Writer& w, const SlabResult& r);
-void write(json::Writer& w, const BeamResult& r);
-void write(json::Writer& w, const BeamOutput& r);
-void write(json::Writer& w, const StairResult& r);
-void write(json::Writer& w, const MiscResult& r);
-void write(json::Writer& w, const BlockworkResult& r);
-void write(json::Writer& w, const OpeningResult& r);
-void write(json::Writer& w, const BlockTypeResult& r);
+using json::member;
 
-template <class T>
-void write(json::Writer& w, const std::vector<T>& list) {
-    w.begin_array();
-    for (const auto& item : list)
-        write(w, item);
-    w.end_array();
-}
+static void write(json::Writer& w, const ExcavationResult& r);
+static void write(json::Writer& w, const EarthworksResult& r);
+static void write(json::Writer& w, const BuriedVolumes& r);
+static void write(json::Writer& w, const FootingResult& r);
+static void write(json::Writer& w, const TieBeamResult& r);
+static void write(json::Writer& w, const ColumnResult& r);
+static void write(json::Writer& w, const WallResult& r);
+static void write(json::Writer& w, const SlabResult& r);
+static void write(json::Writer& w, const BeamResult& r);
+static void write(json::Writer& w, const BeamOutput& r);
+static void write(json::Writer& w, const StairResult& r);
+static void write(json::Writer& w, const MiscResult& r);
+static void write(json::Writer& w, const BlockworkResult& r);
+static void write(json::Writer& w, const OpeningResult& r);
+static void write(json::Writer& w, const BlockTypeResult& r);
 
-template <class T, std::size_t N>
-void write(json::Writer& w, const std::array<T, N>& values) {
-    w.begin_array();
-    for (const auto& value : values)
-        write(w, value);
-    w.end_array();
-}
-
-template <class T>
-void member(json::Writer& w, std::string_view key, const T& value) {
-    w.key(key);
-    write(w, value);
-}
-
-void write(json::Writer& w, const ExcavationResult& r) {
+static void write(json::Writer& w, const ExcavationResult& r) {
     w.begin_object();
     member(w, "qty", r.qty);
     member(w, "check", r.check);
     w.end_object();
 }
 
-void write(json::Writer& w, const EarthworksResult& r) {
+static void write(json::Writer& w, const EarthworksResult& r) {
     w.begin_object();
     member(w, "rows", r.rows);
     member(w, "total", r.total);
@@ -71,7 +46,7 @@ void write(json::Writer& w, const EarthworksResult& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const BuriedVolumes& r) {
+static void write(json::Writer& w, const BuriedVolumes& r) {
     w.begin_object();
     member(w, "blinding", r.blinding);
     member(w, "footings", r.footings);
@@ -84,7 +59,7 @@ void write(json::Writer& w, const BuriedVolumes& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const FootingResult& r) {
+static void write(json::Writer& w, const FootingResult& r) {
     w.begin_object();
     member(w, "concrete", r.concrete);
     member(w, "blinding", r.blinding);
@@ -98,7 +73,7 @@ void write(json::Writer& w, const FootingResult& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const TieBeamResult& r) {
+static void write(json::Writer& w, const TieBeamResult& r) {
     w.begin_object();
     member(w, "concrete", r.concrete);
     member(w, "blinding", r.blinding);
@@ -116,7 +91,7 @@ void write(json::Writer& w, const TieBeamResult& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const ColumnResult& r) {
+static void write(json::Writer& w, const ColumnResult& r) {
     w.begin_object();
     member(w, "concrete", r.concrete);
     member(w, "main1", r.main1);
@@ -130,7 +105,7 @@ void write(json::Writer& w, const ColumnResult& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const WallResult& r) {
+static void write(json::Writer& w, const WallResult& r) {
     w.begin_object();
     member(w, "concrete", r.concrete);
     member(w, "vertical", r.vertical);
@@ -141,7 +116,7 @@ void write(json::Writer& w, const WallResult& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const SlabResult& r) {
+static void write(json::Writer& w, const SlabResult& r) {
     w.begin_object();
     member(w, "concrete", r.concrete);
     member(w, "bot_x", r.bot_x);
@@ -155,7 +130,7 @@ void write(json::Writer& w, const SlabResult& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const BeamResult& r) {
+static void write(json::Writer& w, const BeamResult& r) {
     w.begin_object();
     member(w, "floor", r.floor);
     member(w, "length", r.length);
@@ -174,14 +149,14 @@ void write(json::Writer& w, const BeamResult& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const BeamOutput& r) {
+static void write(json::Writer& w, const BeamOutput& r) {
     w.begin_object();
     member(w, "beam", r.beam);
     member(w, "parts", r.parts);
     w.end_object();
 }
 
-void write(json::Writer& w, const StairResult& r) {
+static void write(json::Writer& w, const StairResult& r) {
     w.begin_object();
     member(w, "slope_len", r.slope_len);
     member(w, "concrete", r.concrete);
@@ -194,7 +169,7 @@ void write(json::Writer& w, const StairResult& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const MiscResult& r) {
+static void write(json::Writer& w, const MiscResult& r) {
     w.begin_object();
     member(w, "qty", r.qty);
     member(w, "steel", r.steel);
@@ -202,14 +177,14 @@ void write(json::Writer& w, const MiscResult& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const BlockworkResult& r) {
+static void write(json::Writer& w, const BlockworkResult& r) {
     w.begin_object();
     member(w, "area", r.area);
     member(w, "check", r.check);
     w.end_object();
 }
 
-void write(json::Writer& w, const OpeningResult& r) {
+static void write(json::Writer& w, const OpeningResult& r) {
     w.begin_object();
     member(w, "area", r.area);
     member(w, "lintel_len", r.lintel_len);
@@ -220,7 +195,7 @@ void write(json::Writer& w, const OpeningResult& r) {
     w.end_object();
 }
 
-void write(json::Writer& w, const BlockTypeResult& r) {
+static void write(json::Writer& w, const BlockTypeResult& r) {
     w.begin_object();
     member(w, "name", r.name);
     member(w, "unit", r.unit);
@@ -248,8 +223,6 @@ std::size_t estimated_size(const CalcResult& r) {
         rows += 2 + beam.parts.size();
     return 16384 + per_row * rows;
 }
-
-}  // namespace
 
 void write_calc_result_members(json::Writer& w, const CalcResult& r) {
     w.reserve(w.text().size() + estimated_size(r));

@@ -1,0 +1,144 @@
+// What every browser test needs: zorv-devhost on a fresh home, and Debian's
+// chromium, headless, on a fresh profile, reaching nothing but 127.0.0.1.
+import { spawn } from 'node:child_process';
+import { mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { createInterface } from 'node:readline';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { install_bridge } from './bridge.mjs';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const devhost_binary = process.env.ZORV_DEVHOST ?? path.join(repo, 'build', 'zorv-devhost');
+export const artifacts_dir = process.env.ZORV_TEST_ARTIFACTS ?? path.join(repo, 'build', 'test-artifacts');
+
+const CHROMIUM = '/usr/bin/chromium';
+const CHROMIUM_FLAGS = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+  '--disable-quic',
+];
+const STARTUP_LIMIT_MS = 10_000;
+// Waits for what the page shows; the splash alone takes 1.7 seconds.
+const ACTION_LIMIT_MS = 10_000;
+
+async function fresh_home() {
+  const home = await mkdtemp(path.join(tmpdir(), 'zorv-e2e-home-'));
+  const run = path.join(home, 'run');
+  await mkdir(run, { mode: 0o700 });
+  return {
+    home,
+    env: {
+      PATH: process.env.PATH,
+      HOME: home,
+      XDG_DATA_HOME: path.join(home, '.local', 'share'),
+      XDG_CONFIG_HOME: path.join(home, '.config'),
+      XDG_CACHE_HOME: path.join(home, '.cache'),
+      XDG_RUNTIME_DIR: run,
+      TZ: 'UTC',
+    },
+  };
+}
+
+function ready_line(child) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('zorv-devhost did not start in time')), STARTUP_LIMIT_MS);
+    child.once('exit', (code) => reject(new Error(`zorv-devhost ended at start (status ${code})`)));
+    createInterface({ input: child.stdout }).once('line', (line) => {
+      clearTimeout(timer);
+      resolve(JSON.parse(line));
+    });
+  });
+}
+
+/**
+ * Starts zorv-devhost with HOME and the XDG folders in a new temporary folder.
+ * The result knows the page's address and the run's token, calls the core
+ * the way the page does, and stops the devhost and removes the folder.
+ */
+export async function start_devhost(args = []) {
+  const { home, env } = await fresh_home();
+  const child = spawn(devhost_binary, args, { env, stdio: ['ignore', 'pipe', 'inherit'] });
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  let ready;
+  try {
+    ready = await ready_line(child);
+  } catch (error) {
+    child.kill('SIGKILL');
+    await rm(home, { recursive: true, force: true });
+    throw error;
+  }
+  const { url, token, engine } = ready;
+
+  const post = (route, body) =>
+    fetch(`${url}/zorv/${route}`, {
+      method: 'POST',
+      headers: { 'X-Zorv-Token': token, 'Content-Type': 'application/json' },
+      body: JSON.stringify(body),
+    });
+
+  return {
+    url,
+    token,
+    engine,
+    home,
+    /** The core's reply envelope, {ok} or {err}, as the page would get it. */
+    async call(cmd, args = {}) {
+      const response = await post('invoke', { cmd, args });
+      if (!response.ok) throw new Error(`invoke ${cmd}: ${response.status} ${await response.text()}`);
+      return response.json();
+    },
+    /** Answers for the next file dialogs, in order: paths, or 'cancel'. */
+    async queue_dialog(...answers) {
+      const response = await post('dialog', answers);
+      if (!response.ok) throw new Error(`dialog: ${response.status} ${await response.text()}`);
+    },
+    /** A second launch of the program with this command line (its path first). */
+    async second_launch(...args) {
+      const response = await post('second-launch', ['zorv', ...args]);
+      if (!response.ok) throw new Error(`second launch: ${response.status} ${await response.text()}`);
+    },
+    async stop() {
+      if (child.exitCode === null) child.kill('SIGTERM');
+      await exited;
+      await rm(home, { recursive: true, force: true });
+    },
+  };
+}
+
+/**
+ * Headless chromium on a new empty profile. With a devhost given, every page
+ * gets window.__ZORV__ (the program's mode); without one, the page runs as a
+ * plain browser's preview. Requests to anything but 127.0.0.1 are cut off,
+ * and the page's uncaught errors are collected in `page_errors`.
+ */
+export async function launch_browser({ native_host } = {}) {
+  const profile = await mkdtemp(path.join(tmpdir(), 'zorv-e2e-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    args: CHROMIUM_FLAGS,
+    viewport: { width: 1366, height: 820 },
+  });
+  context.setDefaultTimeout(ACTION_LIMIT_MS);
+  await context.route((url) => url.hostname !== '127.0.0.1', (route) => route.abort());
+  if (native_host) await context.addInitScript(install_bridge, { base: native_host.url, token: native_host.token });
+
+  const page = context.pages()[0] ?? (await context.newPage());
+  const page_errors = [];
+  page.on('pageerror', (error) => page_errors.push(error.message));
+  return {
+    context,
+    page,
+    page_errors,
+    async close() {
+      await context.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "app/application.hpp"
+
+namespace zorv::tools {
+
+// Runs one call written as {"cmd": NAME, "args": {...}} (args may be left
+// out) through the application's dispatcher and answers {"ok": VALUE} or
+// {"err": TEXT}, the form zorv-ipc and zorv-devhost share. `tool` names the
+// caller in the texts of a malformed call.
+std::string answer_call(const app::Application& app, std::string_view tool,
+                        std::string_view call_json);
+
+}  // namespace zorv::tools
