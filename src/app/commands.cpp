@@ -3,6 +3,7 @@
 #include "app/backup_commands.hpp"
 #include "app/cad_commands.hpp"
 #include "app/calc_commands.hpp"
+#include "app/export_commands.hpp"
 #include "app/project_commands.hpp"
 #include "app/session_commands.hpp"
 #include "app/window_commands.hpp"
@@ -15,6 +16,7 @@ void register_commands(Dispatcher& dispatcher, AppState& state) {
     register_backup_commands(dispatcher, state);
     register_calc_commands(dispatcher);
     register_cad_commands(dispatcher, state);
+    register_export_commands(dispatcher, state);
     register_window_commands(dispatcher, state);
 }
 

@@ -341,43 +341,60 @@ bool TextReader::read_number(Number& out) {
     return true;
 }
 
+namespace {
+
+// The bytes that matter when only the end of a container is sought.
+constexpr auto container_marks = [] {
+    std::array<bool, 256> marks{};
+    for (const char c : {'"', '[', ']', '{', '}'}) marks[static_cast<unsigned char>(c)] = true;
+    return marks;
+}();
+
+}  // namespace
+
 bool TextReader::skip_structure() {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
+    const std::size_t size = text_.size();
+    const auto skip_string = [&] {
+        ++index_;  // the opening quotation mark
+        while (true) {
+            unsigned seen = 0;
+            index_ = plain_run_end(bytes, index_, size, seen);
+            if (index_ >= size) return fail_syntax_here(Syntax::eof_string);
+            if (text_[index_] == '"') break;
+            index_ += text_[index_] == '\\' ? 2u : 1u;  // an escape, or a control character
+        }
+        ++index_;
+        return true;
+    };
+    const char first = text_[index_];
+    if (first == '"') return skip_string();
+    if (first != '[' && first != '{') {
+        // A scalar ends where the next member or element begins.
+        while (index_ < size) {
+            const char c = text_[index_];
+            if (c == ',' || c == ']' || c == '}' || c == ' ' || c == '\n' || c == '\t' || c == '\r')
+                break;
+            ++index_;
+        }
+        return true;
+    }
     std::size_t depth = 0;
-    while (index_ < text_.size()) {
+    while (true) {
+        while (index_ < size && !container_marks[bytes[index_]]) ++index_;
+        if (index_ == size) return fail_syntax_here(Syntax::eof_value);
         const char c = text_[index_];
         if (c == '"') {
-            // To the closing quotation mark, stepping over escaped characters.
-            ++index_;
-            while (true) {
-                unsigned seen = 0;
-                index_ = plain_run_end(bytes, index_, text_.size(), seen);
-                if (index_ >= text_.size()) return fail_syntax_here(Syntax::eof_string);
-                if (text_[index_] == '"') break;
-                index_ += text_[index_] == '\\' ? 2u : 1u;
-            }
-            ++index_;
-        } else if (c == '[' || c == '{') {
-            ++depth;
-            ++index_;
-        } else if (c == ']' || c == '}') {
-            if (depth == 0) return true;
-            --depth;
-            ++index_;
-        } else if (c == ',' && depth == 0) {
-            return true;
-        } else {
-            ++index_;
+            if (!skip_string()) return false;
+            continue;
         }
-        if (depth == 0 && index_ < text_.size()) {
-            const char next = text_[index_];
-            if (next == ',' || next == ']' || next == '}' || next == ' ' || next == '\n' ||
-                next == '\t' || next == '\r')
-                return true;
+        ++index_;
+        if (c == '[' || c == '{') {
+            ++depth;
+        } else if (--depth == 0) {
+            return true;
         }
     }
-    if (depth != 0) return fail_syntax_here(Syntax::eof_value);
-    return true;
 }
 
 bool TextReader::skip_number() {
