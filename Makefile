@@ -12,7 +12,7 @@ DEB_PACKAGES := build-essential cmake ninja-build pkg-config \
 	libgtk-3-dev libwebkit2gtk-4.1-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev \
 	python3 python3-openpyxl \
-	chromium xvfb xauth dbus dbus-x11 webkit2gtk-driver poppler-utils
+	chromium xvfb xauth dbus dbus-x11 x11-utils webkit2gtk-driver poppler-utils
 
 .PHONY: setup build test run bench clean
 
@@ -47,7 +47,7 @@ test: build
 	@if [ -f ui/package.json ]; then cd ui && npm test --silent; fi
 
 run: build
-	./$(BUILD)/zorv-ipc
+	./$(BUILD)/zorv
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done

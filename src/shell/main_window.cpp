@@ -1,0 +1,78 @@
+#include "shell/main_window.hpp"
+
+#include "shell/app_origin.hpp"
+#include "shell/window_size.hpp"
+
+namespace zorv::shell {
+namespace {
+
+constexpr const char* window_title = "ZORV | ZORV";
+
+std::optional<Size> work_area() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr) return std::nullopt;
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+    if (monitor == nullptr) return std::nullopt;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    return Size{area.width, area.height};
+}
+
+GtkWidget* new_web_view(WebKitWebContext* context, bool controlled_by_automation) {
+    auto content = adopt(webkit_user_content_manager_new());
+    auto settings = adopt(webkit_settings_new_with_settings(
+        "enable-developer-extras", FALSE, "javascript-can-open-windows-automatically", FALSE,
+        "print-backgrounds", TRUE, "default-charset", "utf-8", nullptr));
+    return GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                   "user-content-manager", content.get(), "settings",
+                                   settings.get(), "is-controlled-by-automation",
+                                   controlled_by_automation, nullptr));
+}
+
+// The page's own addresses load; a link or script that leads anywhere else,
+// or asks for a new window, goes nowhere.
+gboolean keep_to_the_app(WebKitWebView*, WebKitPolicyDecision* decision,
+                         WebKitPolicyDecisionType type, gpointer) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        if (is_app_uri(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))))
+            return FALSE;
+    } else if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        return FALSE;
+    }
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(GtkApplication* application, WebKitWebContext* context,
+                       PageChannel::Commands commands, bool controlled_by_automation)
+    : window_(add_ref(gtk_application_window_new(application))),
+      view_(GObjectPtr<GtkWidget>(
+          GTK_WIDGET(g_object_ref_sink(new_web_view(context, controlled_by_automation))))),
+      channel_(std::make_unique<PageChannel>(view(), std::move(commands))),
+      printer_(view()) {
+    gtk_window_set_title(window(), window_title);
+    gtk_widget_set_size_request(window_.get(), main_window_minimum.width,
+                                main_window_minimum.height);
+    const Size size = fit_window_size(main_window_size, main_window_minimum, work_area());
+    gtk_window_set_default_size(window(), size.width, size.height);
+    gtk_window_set_position(window(), GTK_WIN_POS_CENTER);
+
+    g_signal_connect(view_.get(), "decide-policy", G_CALLBACK(keep_to_the_app), nullptr);
+    // The page (or WebDriver ending its session) closes the window, and so the program.
+    g_signal_connect_swapped(view_.get(), "close", G_CALLBACK(gtk_widget_destroy), window_.get());
+    gtk_container_add(GTK_CONTAINER(window_.get()), view_.get());
+    webkit_web_view_load_uri(view(), app_start_uri);
+    gtk_widget_show_all(window_.get());
+}
+
+void MainWindow::present() {
+    gtk_window_deiconify(window());
+    gtk_window_present(window());
+}
+
+}  // namespace zorv::shell

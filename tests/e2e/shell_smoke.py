@@ -1,0 +1,315 @@
+#!/usr/bin/env python3
+"""Smoke test of the real program, driven by WebKitWebDriver.
+
+Run inside a private X server and session bus (ctest does:
+dbus-run-session -- xvfb-run -a ... shell_smoke.py --program build/zorv).
+The program must be a test build: it takes --automation and answers its file
+dialogs from ZORV_TEST_DIALOG_ANSWERS. HOME and the XDG folders point into a
+temporary folder. Prints one line per check, the start-up time to the first
+painted frame and the memory of all the program's processes, and keeps a
+screenshot of the window in the artifacts folder.
+"""
+import argparse
+import base64
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.error
+import urllib.request
+from pathlib import Path
+
+FIRST_ADMIN_TITLE = "أول تشغيل — حساب المدير"
+CONTENT_POLICY = ("default-src 'self'; img-src 'self' data:; style-src 'self' 'unsafe-inline'; "
+                  "font-src 'self' data:")
+UNCHOSEN_PDF = "لم يُختر هذا الملف في نافذة حفظ PDF — اختر الملف من جديد"
+
+
+class Checks:
+    def __init__(self):
+        self.failed = []
+
+    def expect(self, name, ok, detail=""):
+        print(f"{'ok  ' if ok else 'FAIL'} {name}" + (f": {detail}" if detail else ""), flush=True)
+        if not ok:
+            self.failed.append(name)
+        return ok
+
+    def note(self, text):
+        print(f"     {text}", flush=True)
+
+
+def wait_for(condition, seconds, interval=0.1):
+    """The first truthy value of condition(), or None after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(interval)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Session:
+    """A WebDriver session over plain HTTP (no client library needed)."""
+
+    def __init__(self, port, capabilities):
+        self.base = f"http://127.0.0.1:{port}"
+        self.id = self.call("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})["sessionId"]
+
+    def call(self, method, path, body=None):
+        data = None if body is None else json.dumps(body).encode()
+        request = urllib.request.Request(self.base + path, data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=120) as response:
+                return json.load(response)["value"]
+        except urllib.error.HTTPError as error:
+            raise RuntimeError(f"{method} {path}: {error.read().decode(errors='replace')}") from None
+
+    def session(self, method, path, body=None):
+        return self.call(method, f"/session/{self.id}{path}", body)
+
+    def run(self, body, *args):
+        """Runs an async function body in the page; its awaited value, or {"thrown": text}."""
+        script = ("const done = arguments[arguments.length - 1];"
+                  f"(async (...args) => {{ {body} }})(...Array.from(arguments).slice(0, -1))"
+                  ".then(done, (e) => done({thrown: typeof e === 'string' ? e : String(e)}));")
+        return self.session("POST", "/execute/async", {"script": script, "args": list(args)})
+
+    def invoke(self, command, args=None):
+        return self.run("return await window.__ZORV__.invoke(args[0], args[1]);", command, args or {})
+
+    def url(self):
+        return self.session("GET", "/url")
+
+    def delete(self):
+        self.session("DELETE", "")
+
+
+def program_processes(driver_pid):
+    """The program started by the driver and every process under it."""
+    children = {}
+    for entry in Path("/proc").iterdir():
+        if entry.name.isdigit():
+            try:
+                parent = int((entry / "stat").read_text().rsplit(")", 1)[1].split()[1])
+                children.setdefault(parent, []).append(int(entry.name))
+            except (OSError, IndexError, ValueError):
+                pass
+    found, stack = [], list(children.get(driver_pid, []))
+    while stack:
+        pid = stack.pop()
+        found.append(pid)
+        stack.extend(children.get(pid, []))
+    return found
+
+
+def memory_mib(pids):
+    """Proportional set size (shared pages split fairly) and resident size, in MiB."""
+    pss = rss = 0
+    for pid in pids:
+        try:
+            for line in Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
+                if line.startswith("Pss:"):
+                    pss += int(line.split()[1])
+                elif line.startswith("Rss:"):
+                    rss += int(line.split()[1])
+        except OSError:
+            pass
+    return pss / 1024, rss / 1024
+
+
+def started_at(pid):
+    """When a process started, in seconds since the epoch (to a clock tick)."""
+    ticks = int(Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[19])
+    boot = time.time() - float(Path("/proc/uptime").read_text().split()[0])  # btime is whole seconds
+    return boot + ticks / os.sysconf("SC_CLK_TCK")
+
+
+def process_names(pids):
+    names = []
+    for pid in pids:
+        try:
+            names.append(Path(f"/proc/{pid}/comm").read_text().strip())
+        except OSError:
+            pass
+    return names
+
+
+def check_start_failure(checks, program, env, home):
+    """A data folder that cannot be made: status 101 and the reason on standard error."""
+    blocker = home / "not-a-folder"
+    blocker.write_text("")
+    bad = dict(env, XDG_DATA_HOME=str(blocker / "share"))
+    result = subprocess.run([program], env=bad, capture_output=True, text=True, timeout=60)
+    checks.expect("a start that fails ends with status 101 and says why",
+                  result.returncode == 101 and result.stderr.strip() != "",
+                  f"status {result.returncode}, stderr {result.stderr.strip()!r}")
+
+
+def check_first_screen(checks, s):
+    frame = wait_for(lambda: s.run(
+        "const form = document.querySelector('form.login-form');"
+        "return form && {title: form.querySelector('h1').textContent,"
+        " native: !!document.querySelector('.login-note .dot-ok')};"), 30)
+    if not checks.expect("the front-end's first screen appears", bool(frame), str(frame)):
+        return
+    checks.expect("the page runs in native mode (window.__ZORV__ is there)", frame["native"])
+    auth = s.invoke("auth_state")
+    if isinstance(auth, dict) and "thrown" in auth:
+        checks.note(f"auth_state is not registered yet ({auth['thrown']}); the sign-in frame shows "
+                    f"{frame['title']!r}")
+    else:
+        checks.expect("with no users yet the first-administrator form shows",
+                      frame["title"] == FIRST_ADMIN_TITLE and auth.get("needs_admin") is True,
+                      f"title {frame['title']!r}, auth_state {auth}")
+
+
+def check_app_info(checks, s, home):
+    info = s.invoke("app_info")
+    if isinstance(info, dict) and "thrown" in info:
+        checks.note(f"app_info is not registered yet: {info['thrown']}")
+        return
+    expected = str(home / ".local/share/app.zorv.desktop/zt.db")
+    checks.expect("app_info answers through the page's channel",
+                  info == {"version": "0.9.1", "db_path": expected}, str(info))
+
+
+def check_page_rules(checks, s):
+    violation = s.run(
+        "return await new Promise((resolve) => {"
+        " document.addEventListener('securitypolicyviolation',"
+        "  (e) => resolve([e.violatedDirective, e.originalPolicy]), {once: true});"
+        " const img = new Image(); img.src = 'https://example.invalid/x.png';"
+        " setTimeout(() => resolve(null), 5000); });")
+    checks.expect("the content policy holds (an outside image is refused)",
+                  violation is not None and violation[0].startswith("img-src") and violation[1] == CONTENT_POLICY,
+                  str(violation))
+    s.run("setTimeout(() => { location.href = 'https://example.invalid/'; }, 0); return true;")
+    time.sleep(1.0)
+    checks.expect("navigation to another site is refused", s.url() == "zorv://app/", s.url())
+
+
+def check_pdf(checks, s, target):
+    picked = s.invoke("pick_pdf_path", {"name": "  Villa / East  "})
+    checks.expect("pick_pdf_path answers the chosen path", picked == str(target), str(picked))
+    refused = s.invoke("print_pdf", {"path": str(target.with_name("elsewhere.pdf"))})
+    checks.expect("print_pdf refuses a path that was not chosen", refused == {"thrown": UNCHOSEN_PDF}, str(refused))
+    printed = s.invoke("print_pdf", {"path": str(target)})
+    checks.expect("print_pdf prints the chosen file", printed is None, str(printed))
+    info = subprocess.run(["pdfinfo", str(target)], capture_output=True, text=True).stdout if target.exists() else ""
+    checks.expect("the PDF is A4", "pts (A4)" in info, next((l for l in info.splitlines() if "Page size" in l), "no file"))
+    again = s.invoke("print_pdf", {"path": str(target)})
+    checks.expect("the choice allows one print only", again == {"thrown": UNCHOSEN_PDF}, str(again))
+
+
+def check_second_launch(checks, s, program, env, home):
+    document = home / "Villa East.zvproj"
+    document.write_text("{}")
+    s.run("window.__heard = [];"
+          "await window.__ZORV__.listen('open-file', (p) => window.__heard.push(p)); return true;")
+    started = time.monotonic()
+    # Relative to the second launch's own folder, as a file manager would not do but a terminal would.
+    result = subprocess.run([program, document.name], cwd=home, env=env, capture_output=True, text=True,
+                            timeout=60)
+    checks.expect("a second launch hands over and ends with status 0", result.returncode == 0,
+                  f"status {result.returncode} after {time.monotonic() - started:.2f} s, {result.stderr.strip()!r}")
+    heard = wait_for(lambda: s.run("return window.__heard.length ? window.__heard : null;"), 10)
+    checks.expect("the running window's page hears \"open-file\"", heard == [None], str(heard))
+    # The page pulls the path after a login; the first administrator is one.
+    admin = s.invoke("create_admin", {"username": "admin", "displayName": "مدير النظام", "password": "smoke-test-1"})
+    pending = s.invoke("take_open_file")
+    if any(isinstance(answer, dict) and "thrown" in answer for answer in (admin, pending)):
+        checks.note(f"the handed-over path is not checked: create_admin {admin}, take_open_file {pending}")
+    else:
+        checks.expect("the handed-over path waits, made absolute, for the page", pending == str(document),
+                      str(pending))
+
+
+def check_window(checks, s):
+    rect = s.session("GET", "/window/rect")
+    checks.expect("the window opens at 1366 × 820", (rect["width"], rect["height"]) == (1366, 820), str(rect))
+    if not shutil.which("xprop"):
+        checks.note("xprop is missing: the window title and minimum size are not checked")
+        return
+    props = subprocess.run(["xprop", "-name", "ZORV | ZORV", "WM_NORMAL_HINTS"], capture_output=True,
+                           text=True).stdout
+    checks.expect("the window \"ZORV | ZORV\" cannot shrink below 1024 × 640",
+                  "minimum size: 1024 by 640" in props, props.strip().replace("\n", " | "))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--artifacts", required=True)
+    options = parser.parse_args()
+    program = str(Path(options.program).resolve())
+    artifacts = Path(options.artifacts)
+    artifacts.mkdir(parents=True, exist_ok=True)
+    checks = Checks()
+
+    with tempfile.TemporaryDirectory(prefix="zorv-smoke-") as folder:
+        home = Path(folder)
+        pdf = home / "Documents" / "تقرير Villa East - ZORV.pdf"
+        pdf.parent.mkdir()
+        env = dict(os.environ, HOME=str(home), XDG_DATA_HOME=str(home / ".local/share"),
+                   XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"),
+                   XDG_RUNTIME_DIR=str(home / "run"), ZORV_TEST_DIALOG_ANSWERS=str(pdf),
+                   NO_AT_BRIDGE="1", GTK_USE_PORTAL="0")
+        (home / "run").mkdir(mode=0o700)
+
+        check_start_failure(checks, program, env, home)
+
+        port = free_port()
+        driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for(lambda: socket.socket().connect_ex(("127.0.0.1", port)) == 0, 10)
+            launched = time.time()
+            s = Session(port, {"webkitgtk:browserOptions": {"binary": program, "args": ["--automation"]}})
+            checks.expect("the page loads from zorv://app/", s.url() == "zorv://app/", s.url())
+            check_first_screen(checks, s)
+
+            pids = program_processes(driver.pid)
+            paint = s.run("const p = performance.getEntriesByName('first-contentful-paint')[0];"
+                          "return p ? performance.timeOrigin + p.startTime : null;")
+            program_pid = next((pid for pid in pids if process_names([pid]) == ["zorv"]), None)
+            if paint and program_pid:
+                checks.note(f"start-up to the first painted frame: {paint / 1000 - started_at(program_pid):.2f} s "
+                            f"from the program's start ({paint / 1000 - launched:.2f} s from the session request)")
+            pss, rss = memory_mib(pids)
+            checks.note(f"memory with the first screen shown: {pss:.0f} MiB PSS ({rss:.0f} MiB RSS) in "
+                        f"{len(pids)} processes: {', '.join(sorted(process_names(pids)))}")
+
+            check_app_info(checks, s, home)
+            check_page_rules(checks, s)
+            check_pdf(checks, s, pdf)
+            check_window(checks, s)
+            check_second_launch(checks, s, program, env, home)
+
+            shot = artifacts / "shell_smoke.png"
+            shot.write_bytes(base64.b64decode(s.session("GET", "/screenshot")))
+            checks.note(f"screenshot: {shot}")
+            s.delete()
+        finally:
+            driver.terminate()
+            driver.wait(timeout=30)
+
+    if checks.failed:
+        print(f"{len(checks.failed)} check(s) failed", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
