@@ -18,7 +18,7 @@ public:
 
     enum class DialogKind { open, save };
     struct FileFilter {
-        std::string name;                     // e.g. "ملف Excel"
+        std::string name;                     // the label shown, e.g. "ملف Excel (*.xlsx)"
         std::vector<std::string> extensions;  // without the dot
     };
     struct FileDialog {

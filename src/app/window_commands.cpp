@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/reply.hpp"
-#include "text/utf8.hpp"
+#include "app/save_dialog.hpp"
 
 namespace zorv::app {
 namespace {
@@ -14,16 +14,6 @@ namespace {
 // pick_pdf_path, and only once: a page cannot name any other path for the
 // program to overwrite.
 constexpr const char* unchosen_pdf_path_text = "لم يُختر هذا الملف في نافذة حفظ PDF — اختر الملف من جديد";
-
-Host::FileDialog pdf_dialog(std::string_view project_name) {
-    const auto name = text::trim(project_name);
-    return {
-        .kind = Host::DialogKind::save,
-        .title = "تصدير تقرير الحصر إلى PDF",
-        .filter = {.name = "ملف PDF (*.pdf)", .extensions = {"pdf"}},
-        .suggested_name = std::string(name.empty() ? "ZORV" : name) + " - ZORV.pdf",
-    };
-}
 
 }  // namespace
 
@@ -43,7 +33,8 @@ void register_window_commands(Dispatcher& dispatcher, AppState&) {
         auto name = args.text("name");
         if (!name) return std::unexpected(name.error());
         chosen_pdf->reset();
-        const auto path = host.file_dialog(pdf_dialog(*name));
+        const auto path = host.file_dialog(project_save_dialog(
+            "تصدير تقرير الحصر إلى PDF", "ملف PDF (*.pdf)", "pdf", *name));
         if (!path) return null_reply();
         *chosen_pdf = path->string();
         return reply_text(**chosen_pdf);
