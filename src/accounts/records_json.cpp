@@ -44,10 +44,9 @@ bool read_field(std::size_t index, const json::Value& value, UserUpdate& update,
 
 constexpr std::array<std::string_view, 3> kKeys = {"display_name", "role", "active"};
 
-}  // namespace
-
-void write_session_user(json::Writer& writer, const SessionUser& user) {
-    writer.begin_object();
+// The members an account shows everywhere: id, user name, display name, role.
+template <class Account>
+void write_identity(json::Writer& writer, const Account& user) {
     writer.key("id");
     writer.integer(user.id);
     writer.key("username");
@@ -56,19 +55,19 @@ void write_session_user(json::Writer& writer, const SessionUser& user) {
     writer.string(user.display_name);
     writer.key("role");
     writer.string(user.role);
+}
+
+}  // namespace
+
+void write_session_user(json::Writer& writer, const SessionUser& user) {
+    writer.begin_object();
+    write_identity(writer, user);
     writer.end_object();
 }
 
 void write_user(json::Writer& writer, const User& user) {
     writer.begin_object();
-    writer.key("id");
-    writer.integer(user.id);
-    writer.key("username");
-    writer.string(user.username);
-    writer.key("display_name");
-    writer.string(user.display_name);
-    writer.key("role");
-    writer.string(user.role);
+    write_identity(writer, user);
     writer.key("active");
     writer.boolean(user.active);
     writer.key("created_at");

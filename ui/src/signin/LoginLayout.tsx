@@ -1,6 +1,7 @@
 import type { FormEvent, ReactNode } from 'react';
 import { BrandInfo } from '../brand/brand';
 import { BrandMark } from '../brand/BrandMark';
+import { BrandNames } from '../brand/BrandNames';
 import { is_native } from '../native/channel';
 import { ThemeSwitch } from '../theme/ThemeSwitch';
 
@@ -17,14 +18,7 @@ function BrandPanel() {
     <aside className="login-brand">
       <div className="login-brand-top">
         <BrandMark size={44} onDark />
-        <div>
-          <div className="login-brand-names" dir="ltr">
-            <span className="brand-latin">{BrandInfo.name}</span>
-            <span className="brand-bar" aria-hidden="true" />
-            <span className="brand-arabic">{BrandInfo.nameAr}</span>
-          </div>
-          <div className="brand-tagline">{BrandInfo.taglineAr}</div>
-        </div>
+        <BrandNames namesClassName="login-brand-names" />
       </div>
       <div className="login-pitch">
         <h2>{BrandInfo.pitch}</h2>
