@@ -1,47 +1,63 @@
 #include "engine/calculate.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
+
+#include "parallel/for_each_index.hpp"
 
 namespace zorv::engine {
 namespace {
 
-// One result per row, in row order.
-template <class Row, class Calc>
-auto map_rows(const std::vector<Row>& rows, Calc calc) {
-    std::vector<decltype(calc(std::declval<const Row&>()))> results;
-    results.reserve(rows.size());
-    for (const auto& row : rows)
-        results.push_back(calc(row));
-    return results;
-}
+// Every table's rows, worked out in slices side by side: a row's result
+// depends on its row and the settings alone. Results keep row order.
+class RowJobs {
+public:
+    template <class Row, class Result, class Calc>
+    void add(const std::vector<Row>& rows, std::vector<Result>& results, Calc calc) {
+        results.resize(rows.size());
+        for (std::size_t first = 0; first < rows.size(); first += slice_rows) {
+            const std::size_t end = std::min(rows.size(), first + slice_rows);
+            jobs_.emplace_back([&rows, &results, calc, first, end] {
+                for (std::size_t i = first; i < end; ++i) results[i] = calc(rows[i]);
+            });
+        }
+    }
+
+    void run() const {
+        parallel::for_each_index(jobs_.size(), [&](std::size_t i) { jobs_[i](); });
+    }
+
+private:
+    static constexpr std::size_t slice_rows = 64;
+    std::vector<std::function<void()>> jobs_;
+};
 
 }  // namespace
 
 CalcResult calculate(const model::Project& project) {
     const model::Settings& settings = project.settings;
     CalcResult result;
-    // Each step reads only the project and the steps before it.
-    result.footings =
-        map_rows(project.footings, [&](const auto& row) { return calc_footing(settings, row); });
-    result.tie_beams =
-        map_rows(project.tie_beams, [&](const auto& row) { return calc_tie_beam(settings, row); });
-    result.columns =
-        map_rows(project.columns, [&](const auto& row) { return calc_column(settings, row); });
-    result.walls =
-        map_rows(project.walls, [&](const auto& row) { return calc_wall(settings, row); });
-    result.slabs =
-        map_rows(project.slabs, [&](const auto& row) { return calc_slab(settings, row); });
-    result.beams =
-        map_rows(project.beams, [&](const auto& row) { return calc_beam(settings, row); });
-    result.stairs =
-        map_rows(project.stairs, [&](const auto& row) { return calc_stair(settings, row); });
-    result.misc = map_rows(project.misc, [](const auto& row) { return calc_misc(row); });
-    result.blocks =
-        map_rows(project.blockwork, [](const auto& row) { return calc_blockwork(row); });
-    result.openings =
-        map_rows(project.openings, [&](const auto& row) { return calc_opening(settings, row); });
+    RowJobs rows;
+    rows.add(project.footings, result.footings,
+             [&](const auto& row) { return calc_footing(settings, row); });
+    rows.add(project.tie_beams, result.tie_beams,
+             [&](const auto& row) { return calc_tie_beam(settings, row); });
+    rows.add(project.columns, result.columns,
+             [&](const auto& row) { return calc_column(settings, row); });
+    rows.add(project.walls, result.walls, [&](const auto& row) { return calc_wall(settings, row); });
+    rows.add(project.slabs, result.slabs, [&](const auto& row) { return calc_slab(settings, row); });
+    rows.add(project.beams, result.beams, [&](const auto& row) { return calc_beam(settings, row); });
+    rows.add(project.stairs, result.stairs,
+             [&](const auto& row) { return calc_stair(settings, row); });
+    rows.add(project.misc, result.misc, [](const auto& row) { return calc_misc(row); });
+    rows.add(project.blockwork, result.blocks, [](const auto& row) { return calc_blockwork(row); });
+    rows.add(project.openings, result.openings,
+             [&](const auto& row) { return calc_opening(settings, row); });
+    rows.run();
 
+    // The totals read the rows' results.
     result.buried = sum_buried_volumes(project, result);
     result.earthworks =
         calc_earthworks(settings, project.excavation, project.backfill, result.buried);

@@ -2,97 +2,81 @@
 
 #include <charconv>
 #include <cmath>
-#include <string_view>
-#include <system_error>
+#include <cstring>
+
+#include "json/shortest_digits.hpp"
 
 namespace zorv::json {
 namespace {
 
-// The shortest round-trip digits of a finite, non-zero magnitude and the
-// decimal exponent of the first digit.
-struct Digits {
-    char text[24];
-    int count = 0;
-    int exponent = 0;
-};
-
-Digits shortest_digits(double magnitude) {
-    char buffer[40];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    const std::string_view form(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    Digits digits;
-    std::size_t i = 0;
-    for (; i < form.size() && form[i] != 'e'; ++i) {
-        if (form[i] != '.') digits.text[digits.count++] = form[i];
-    }
-    // Trailing zeros of the mantissa carry nothing.
-    while (digits.count > 1 && digits.text[digits.count - 1] == '0') --digits.count;
-    const std::string_view exponent = form.substr(i + 1);
-    const bool negative = exponent.front() == '-';
-    int value = 0;
-    std::from_chars(exponent.data() + 1, exponent.data() + exponent.size(), value);
-    digits.exponent = negative ? -value : value;
-    return digits;
+char* copy(char* at, const char* from, int count) {
+    std::memcpy(at, from, static_cast<std::size_t>(count));
+    return at + count;
 }
 
-void append_plain(std::string& out, const Digits& d) {
-    if (d.exponent >= 0) {
-        const int whole = d.exponent + 1;
-        for (int i = 0; i < whole; ++i) out += i < d.count ? d.text[i] : '0';
-        out += '.';
-        if (d.count > whole)
-            out.append(d.text + whole, static_cast<std::size_t>(d.count - whole));
-        else
-            out += '0';
-    } else {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-        out.append(d.text, static_cast<std::size_t>(d.count));
-    }
+char* zeros(char* at, int count) {
+    std::memset(at, '0', static_cast<std::size_t>(count));
+    return at + count;
 }
 
-void append_scientific(std::string& out, const Digits& d) {
-    out += d.text[0];
+// Room write_plain needs for these digits.
+std::size_t plain_room(const Digits& d) {
+    const int whole = d.exponent >= 0 ? d.exponent + 1 : 1;
+    const int leading_zeros = d.exponent < 0 ? -d.exponent - 1 : 0;
+    return static_cast<std::size_t>(whole + leading_zeros + d.count + 2);
+}
+
+char* write_plain(char* at, const Digits& d) {
+    if (d.exponent < 0) {
+        *at++ = '0';
+        *at++ = '.';
+        return copy(zeros(at, -d.exponent - 1), d.digits(), d.count);
+    }
+    const int whole = d.exponent + 1;
+    if (d.count > whole) {
+        at = copy(at, d.digits(), whole);
+        *at++ = '.';
+        return copy(at, d.digits() + whole, d.count - whole);
+    }
+    at = zeros(copy(at, d.digits(), d.count), whole - d.count);
+    *at++ = '.';
+    *at++ = '0';
+    return at;
+}
+
+char* write_scientific(char* at, const Digits& d) {
+    *at++ = d.digits()[0];
     if (d.count > 1) {
-        out += '.';
-        out.append(d.text + 1, static_cast<std::size_t>(d.count - 1));
+        *at++ = '.';
+        at = copy(at, d.digits() + 1, d.count - 1);
     }
-    out += 'e';
-    out += d.exponent < 0 ? '-' : '+';
-    append_unsigned(out, static_cast<std::uint64_t>(d.exponent < 0 ? -d.exponent : d.exponent));
+    *at++ = 'e';
+    *at++ = d.exponent < 0 ? '-' : '+';
+    return std::to_chars(at, at + 4, d.exponent < 0 ? -d.exponent : d.exponent).ptr;
 }
 
-// Writes the sign and zero cases; returns false when digits must follow.
-bool append_sign_or_zero(std::string& out, double value) {
-    if (std::signbit(value)) out += '-';
-    if (value == 0) {
-        out += "0.0";
-        return true;
-    }
-    return false;
+// Writes the sign, and the whole of a zero; null when digits must follow.
+char* write_sign_or_zero(char* at, double value, bool& done) {
+    if (std::signbit(value)) *at++ = '-';
+    done = value == 0;
+    return done ? copy(at, "0.0", 3) : at;
 }
 
 }  // namespace
 
-void append_number(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    if (append_sign_or_zero(out, value)) return;
+char* write_number(char* at, double value) {
+    if (!std::isfinite(value)) return copy(at, "null", 4);
+    bool done = false;
+    at = write_sign_or_zero(at, value, done);
+    if (done) return at;
     const double magnitude = std::fabs(value);
     // Whole numbers are common (counts, settings) and need no digit search.
     if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
-        append_unsigned(out, static_cast<std::uint64_t>(magnitude));
-        out += ".0";
-        return;
+        at = std::to_chars(at, at + 16, static_cast<std::uint64_t>(magnitude)).ptr;
+        return copy(at, ".0", 2);
     }
     const Digits d = shortest_digits(magnitude);
-    if (d.exponent >= -5 && d.exponent <= 15)
-        append_plain(out, d);
-    else
-        append_scientific(out, d);
+    return d.exponent >= -5 && d.exponent <= 15 ? write_plain(at, d) : write_scientific(at, d);
 }
 
 void append_plain_number(std::string& out, double value) {
@@ -100,8 +84,14 @@ void append_plain_number(std::string& out, double value) {
         out += std::isnan(value) ? "NaN" : (value < 0 ? "-inf" : "inf");
         return;
     }
-    if (append_sign_or_zero(out, value)) return;
-    append_plain(out, shortest_digits(std::fabs(value)));
+    const Digits d = value == 0 ? Digits{} : shortest_digits(std::fabs(value));
+    const std::size_t size = out.size();
+    out.resize_and_overwrite(size + 1 + plain_room(d), [&](char* data, std::size_t) {
+        bool done = false;
+        char* at = write_sign_or_zero(data + size, value, done);
+        if (!done) at = write_plain(at, d);
+        return static_cast<std::size_t>(at - data);
+    });
 }
 
 void append_unsigned(std::string& out, std::uint64_t value) {

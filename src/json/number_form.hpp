@@ -1,14 +1,19 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace zorv::json {
 
-// Appends a number in the stored form: the shortest digits that read back to
-// the same double; plain decimals (whole numbers ending in ".0") for decimal
-// exponents from -5 to 15, otherwise scientific with a signed exponent
-// (1e+16, 1.5e-6). A value that is not finite is written null.
-void append_number(std::string& out, double value);
+// Room write_number may need.
+inline constexpr std::size_t max_number_chars = 32;
+
+// Writes a number in the stored form at `at` and answers the end: the
+// shortest digits that read back to the same double; plain decimals (whole
+// numbers ending in ".0") for decimal exponents from -5 to 15, otherwise
+// scientific with a signed exponent (1e+16, 1.5e-6). A value that is not
+// finite is written null.
+char* write_number(char* at, double value);
 
 // Appends the shortest digits in plain decimal notation whatever the
 // exponent, with ".0" where there is no point: the form error messages use

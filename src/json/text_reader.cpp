@@ -1,5 +1,6 @@
 #include "json/text_reader.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "json/found.hpp"
 #include "json/string_scan.hpp"
+#include "json/structure_scan.hpp"
 #include "text/utf8.hpp"
 
 namespace zorv::json {
@@ -362,7 +364,9 @@ bool TextReader::skip_structure() {
             index_ = plain_run_end(bytes, index_, size, seen);
             if (index_ >= size) return fail_syntax_here(Syntax::eof_string);
             if (text_[index_] == '"') break;
-            index_ += text_[index_] == '\\' ? 2u : 1u;  // an escape, or a control character
+            // An escape takes the byte after it, if the text has one; or a
+            // control character.
+            index_ = std::min(size, index_ + (text_[index_] == '\\' ? 2u : 1u));
         }
         ++index_;
         return true;
@@ -377,6 +381,12 @@ bool TextReader::skip_structure() {
                 break;
             ++index_;
         }
+        return true;
+    }
+    // Closed containers end where the fast scan says; unclosed text goes on
+    // byte by byte from the same start, to fail where the readers fail.
+    if (const auto end = structure_end(bytes, size, index_)) {
+        index_ = *end;
         return true;
     }
     std::size_t depth = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,21 @@ struct Number {
 // Opening brackets one reading may nest before "recursion limit exceeded".
 inline constexpr int max_depth = 128;
 
+// Whether `at` starts with `expected`: keys are short, and comparing them in
+// place beats a call to memcmp.
+inline bool same_bytes(const char* at, std::string_view expected) {
+    std::size_t i = 0;
+    for (; i + 8 <= expected.size(); i += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, at + i, 8);
+        std::memcpy(&b, expected.data() + i, 8);
+        if (a != b) return false;
+    }
+    for (; i < expected.size(); ++i)
+        if (at[i] != expected[i]) return false;
+    return true;
+}
+
 // A cursor over JSON text for readers that parse straight into values.
 // Every call that can fail returns false and keeps the first error; the
 // error's place follows one rule: a fault found in the next unread byte is
@@ -45,6 +61,21 @@ public:
     void eat() { ++index_; }
     // Bytes taken so far.
     std::size_t offset() const { return index_; }
+    std::string_view text() const { return text_; }
+
+    // A reader of the same text from `offset`, a value inside the one being
+    // read here and as deep, for reading parts of a large value side by side.
+    // It reads its part the ordinary way, without splitting it further.
+    TextReader part_at(std::size_t offset) const {
+        TextReader part(text_);
+        part.index_ = offset;
+        part.remaining_depth_ = remaining_depth_;
+        part.may_split_ = false;
+        return part;
+    }
+    bool may_split() const { return may_split_; }
+    // Goes on after values that parts read whole.
+    void resume_at(std::size_t offset) { index_ = offset; }
 
     // Skips white space; fails with "EOF while parsing a value" at the end.
     bool peek_value(char& next);
@@ -57,7 +88,7 @@ public:
     bool take_plain_string(std::string_view expected) {
         const std::size_t end = index_ + 1 + expected.size();
         if (end >= text_.size() || text_[end] != '"' ||
-            text_.compare(index_ + 1, expected.size(), expected) != 0)
+            !same_bytes(text_.data() + index_ + 1, expected))
             return false;
         index_ = end + 1;
         return true;
@@ -113,6 +144,7 @@ private:
     std::string_view text_;
     std::size_t index_ = 0;
     int remaining_depth_ = max_depth;
+    bool may_split_ = true;
     bool failed_ = false;
     bool placed_ = false;
     std::size_t error_offset_ = 0;

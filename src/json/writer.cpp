@@ -1,11 +1,34 @@
 #include "json/writer.hpp"
 
+#include <charconv>
+#include <cstring>
+
 #include "json/number_form.hpp"
 #include "json/string_scan.hpp"
 
 namespace zorv::json {
+namespace {
 
-void append_quoted(std::string& out, std::string_view text) {
+char* copy(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+bool needs_no_escape(std::string_view text) {
+    unsigned seen = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    return plain_run_end(bytes, 0, text.size(), seen) == text.size();
+}
+
+char* quote(char* at, std::string_view text) {
+    *at++ = '"';
+    at = copy(at, text);
+    *at++ = '"';
+    return at;
+}
+
+// The quoted text with its escapes, for texts that need some.
+void append_escaped(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     out += '"';
@@ -34,33 +57,63 @@ void append_quoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void Writer::new_line() {
-    out_ += '\n';
-    out_.append(2 * empty_.size(), ' ');
+}  // namespace
+
+void append_quoted(std::string& out, std::string_view text) {
+    if (!needs_no_escape(text)) return append_escaped(out, text);
+    const std::size_t size = out.size();
+    out.resize_and_overwrite(size + text.size() + 2, [&](char* data, std::size_t) {
+        return static_cast<std::size_t>(quote(data + size, text) - data);
+    });
 }
 
-void Writer::before_value() {
+template <class Fill>
+void Writer::emit(std::size_t most, Fill&& fill) {
+    const std::size_t size = out_.size();
+    out_.resize_and_overwrite(size + most, [&](char* data, std::size_t) {
+        return static_cast<std::size_t>(fill(data + size) - data);
+    });
+}
+
+std::size_t Writer::separator_room() const {
+    return layout_ == Layout::indented ? 2 + 2 * depth_ : 1;
+}
+
+char* Writer::new_line(char* at) const {
+    *at++ = '\n';
+    std::memset(at, ' ', 2 * depth_);
+    return at + 2 * depth_;
+}
+
+char* Writer::separate(char* at) {
     if (after_key_) {
         after_key_ = false;
-        return;
+        return at;
     }
-    if (empty_.empty()) return;
-    if (!empty_.back()) out_ += ',';
-    empty_.back() = false;
-    if (layout_ == Layout::indented) new_line();
+    if (depth_ == 0) return at;
+    if (has_values_) *at++ = ',';
+    return layout_ == Layout::indented ? new_line(at) : at;
 }
 
 void Writer::open(char bracket) {
-    before_value();
-    out_ += bracket;
-    empty_.push_back(true);
+    emit(separator_room() + 1, [&](char* at) {
+        at = separate(at);
+        *at++ = bracket;
+        return at;
+    });
+    ++depth_;
+    has_values_ = false;
 }
 
 void Writer::close(char bracket) {
-    const bool was_empty = empty_.back();
-    empty_.pop_back();
-    if (layout_ == Layout::indented && !was_empty) new_line();
-    out_ += bracket;
+    --depth_;
+    const bool line = layout_ == Layout::indented && has_values_;
+    emit(separator_room() + 1, [&](char* at) {
+        if (line) at = new_line(at);
+        *at++ = bracket;
+        return at;
+    });
+    has_values_ = true;
 }
 
 void Writer::begin_object() { open('{'); }
@@ -69,33 +122,57 @@ void Writer::begin_array() { open('['); }
 void Writer::end_array() { close(']'); }
 
 void Writer::key(std::string_view name) {
-    before_value();
-    append_quoted(out_, name);
-    out_ += layout_ == Layout::indented ? ": " : ":";
+    const std::string_view colon = layout_ == Layout::indented ? ": " : ":";
+    if (needs_no_escape(name)) {
+        emit(separator_room() + name.size() + 4,
+             [&](char* at) { return copy(quote(separate(at), name), colon); });
+    } else {
+        emit(separator_room(), [&](char* at) { return separate(at); });
+        append_escaped(out_, name);
+        out_ += colon;
+    }
     after_key_ = true;
 }
 
 void Writer::string(std::string_view text) {
-    before_value();
-    append_quoted(out_, text);
+    if (needs_no_escape(text)) {
+        emit(separator_room() + text.size() + 2,
+             [&](char* at) { return quote(separate(at), text); });
+    } else {
+        emit(separator_room(), [&](char* at) { return separate(at); });
+        append_escaped(out_, text);
+    }
+    has_values_ = true;
 }
 
 void Writer::number(double value) {
-    before_value();
-    append_number(out_, value);
+    emit(separator_room() + max_number_chars, [&](char* at) {
+        return write_number(separate(at), value);
+    });
+    has_values_ = true;
 }
 
 void Writer::optional_number(const std::optional<double>& value) {
-    before_value();
     if (value)
-        append_number(out_, *value);
+        number(*value);
     else
-        out_ += "null";
+        null();
+}
+
+void Writer::elements_from(std::string_view elements) {
+    if (elements.empty()) return;
+    emit(1 + elements.size(), [&](char* at) {
+        if (has_values_) *at++ = ',';
+        return copy(at, elements);
+    });
+    has_values_ = true;
 }
 
 void Writer::boolean(bool value) {
-    before_value();
-    out_ += value ? "true" : "false";
+    emit(separator_room() + 5, [&](char* at) {
+        return copy(separate(at), value ? "true" : "false");
+    });
+    has_values_ = true;
 }
 
 void Writer::optional_boolean(const std::optional<bool>& value) {
@@ -106,18 +183,24 @@ void Writer::optional_boolean(const std::optional<bool>& value) {
 }
 
 void Writer::null() {
-    before_value();
-    out_ += "null";
+    emit(separator_room() + 4, [&](char* at) { return copy(separate(at), "null"); });
+    has_values_ = true;
 }
 
 void Writer::integer(std::int64_t value) {
-    before_value();
-    append_signed(out_, value);
+    emit(separator_room() + 20, [&](char* at) {
+        at = separate(at);
+        return std::to_chars(at, at + 20, value).ptr;
+    });
+    has_values_ = true;
 }
 
 void Writer::unsigned_integer(std::uint64_t value) {
-    before_value();
-    append_unsigned(out_, value);
+    emit(separator_room() + 20, [&](char* at) {
+        at = separate(at);
+        return std::to_chars(at, at + 20, value).ptr;
+    });
+    has_values_ = true;
 }
 
 }  // namespace zorv::json

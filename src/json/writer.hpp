@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zorv::json {
 
@@ -33,6 +32,12 @@ public:
     void integer(std::int64_t value);
     void unsigned_integer(std::uint64_t value);
 
+    // Appends elements another compact Writer wrote (its array's text
+    // without the brackets) to the open array of this compact Writer.
+    void elements_from(std::string_view elements);
+
+    Layout layout() const { return layout_; }
+
     // Room for this many bytes in all, so a large text grows without copies.
     void reserve(std::size_t bytes) { out_.reserve(bytes); }
 
@@ -40,14 +45,21 @@ public:
     std::string take() { return std::move(out_); }
 
 private:
-    void before_value();
+    // Makes room for `most` more bytes and lets `fill` write them from the
+    // end of the text; `fill` answers where it stopped.
+    template <class Fill>
+    void emit(std::size_t most, Fill&& fill);
+    // The comma and line break due before a value, and the room they take.
+    char* separate(char* at);
+    std::size_t separator_room() const;
+    char* new_line(char* at) const;
     void open(char bracket);
     void close(char bracket);
-    void new_line();
 
     std::string out_;
     Layout layout_;
-    std::vector<char> empty_;  // per open container: nothing written in it yet
+    std::size_t depth_ = 0;    // containers open
+    bool has_values_ = false;  // the innermost open container has a value
     bool after_key_ = false;
 };
 

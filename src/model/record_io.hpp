@@ -4,6 +4,7 @@
 // documents: positions in errors, repeated keys refused) or a parsed value
 // (command arguments: no positions, members met in key order).
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,11 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "json/array_elements.hpp"
 #include "json/found.hpp"
 #include "json/text_reader.hpp"
 #include "json/value.hpp"
 #include "json/writer.hpp"
 #include "model/elements.hpp"
+#include "parallel/for_each_index.hpp"
 
 namespace zorv::model::io {
 
@@ -100,10 +103,13 @@ inline constexpr auto keys_of = std::apply(
 template <IsRecord R>
 std::size_t find_key(std::string_view key, std::size_t from = 0) {
     const auto& keys = keys_of<R>;
+    const auto is_key = [&](std::size_t i) {
+        return keys[i].size() == key.size() && json::same_bytes(key.data(), keys[i]);
+    };
     for (std::size_t i = from; i < keys.size(); ++i)
-        if (keys[i] == key) return i;
+        if (is_key(i)) return i;
     for (std::size_t i = 0; i < from && i < keys.size(); ++i)
-        if (keys[i] == key) return i;
+        if (is_key(i)) return i;
     return keys.size();
 }
 
@@ -149,6 +155,42 @@ void write(json::Writer& w, const R& record) {
 // Moves to the next element of an array: true with `more` false at its end.
 bool next_element(json::TextReader& r, bool& first, bool& more);
 
+// A long list of records (a big project's beams) is read in slices side by
+// side when its brackets are in order. Each record reads exactly as it would
+// in turn, so the list is the same; on any fault the list is read again in
+// turn, which reports the fault as always. Answers whether it read the list.
+inline constexpr std::size_t split_list_bytes = 64 * 1024;
+inline constexpr std::size_t slice_bytes = 16 * 1024;
+
+template <IsRecord R>
+bool read_in_slices(json::TextReader& r, std::vector<R>& out) {
+    if (!r.may_split()) return false;
+    const auto array = json::container_elements(r.text(), r.offset() - 1);
+    if (!array || array->end - r.offset() < split_list_bytes) return false;
+    const auto& elements = array->elements;
+    std::vector<std::size_t> slice_starts;
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        if (slice_starts.empty() ||
+            elements[i].end - elements[slice_starts.back()].begin > slice_bytes)
+            slice_starts.push_back(i);
+    out.resize(elements.size());
+    std::atomic<bool> faulty = false;
+    parallel::for_each_index(slice_starts.size(), [&](std::size_t slice) {
+        const std::size_t end =
+            slice + 1 < slice_starts.size() ? slice_starts[slice + 1] : elements.size();
+        for (std::size_t i = slice_starts[slice]; i < end && !faulty; ++i) {
+            auto part = r.part_at(elements[i].begin);
+            if (!read(part, out[i]) || part.offset() != elements[i].end) faulty = true;
+        }
+    });
+    if (faulty) {
+        out.clear();
+        return false;
+    }
+    r.resume_at(array->end);
+    return true;
+}
+
 template <class T>
 bool read(json::TextReader& r, std::vector<T>& out) {
     char c = 0;
@@ -156,6 +198,12 @@ bool read(json::TextReader& r, std::vector<T>& out) {
     if (c != '[') return r.fail_invalid_type(expected_list);
     if (!r.enter()) return false;
     out.clear();
+    if constexpr (IsRecord<T>) {
+        if (read_in_slices(r, out)) {
+            r.leave();
+            return true;
+        }
+    }
     bool first = true, more = false;
     while (true) {
         if (!next_element(r, first, more)) return false;

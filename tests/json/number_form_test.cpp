@@ -9,9 +9,8 @@ namespace zorv::json {
 namespace {
 
 std::string form(double value) {
-    std::string out;
-    append_number(out, value);
-    return out;
+    char text[max_number_chars];
+    return {text, write_number(text, value)};
 }
 
 std::string plain(double value) {

@@ -1,5 +1,8 @@
 #include "json/writer.hpp"
 
+#include "json/number_form.hpp"
+#include "json/write_values.hpp"
+
 #include <gtest/gtest.h>
 
 namespace zorv::json {
@@ -84,6 +87,31 @@ TEST(Writer, EscapesOnlyWhatJsonRequires) {
     std::string nul;
     append_quoted(nul, std::string_view("a\0b", 3));
     EXPECT_EQ(nul, "\"a\\u0000b\"");
+}
+
+TEST(Writer, LongListsWrittenInSlicesReadAsWrittenInTurn) {
+    // Lists of lists, long enough to be cut into slices at both levels.
+    std::vector<std::vector<double>> rows(1000);
+    std::string expected = "{\"rows\":[";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        expected += i ? ",[" : "[";
+        for (std::size_t j = 0; j < (i % 3 == 0 ? 600 : 2); ++j) {
+            const double value = static_cast<double>(i * 1000 + j) / 7;
+            rows[i].push_back(value);
+            char number[max_number_chars];
+            expected += j ? "," : "";
+            expected.append(number, write_number(number, value));
+        }
+        expected += "]";
+    }
+    expected += "],\"empty\":[]}";
+
+    Writer w;
+    w.begin_object();
+    member(w, "rows", rows);
+    member(w, "empty", std::vector<double>());
+    w.end_object();
+    EXPECT_EQ(w.text(), expected);
 }
 
 }  // namespace

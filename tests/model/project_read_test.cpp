@@ -258,5 +258,78 @@ TEST(ProjectRead, ArgumentErrorsCarryTheCommandAndKey) {
               "key project");
 }
 
+// A list long enough to be read in slices: `rows` rows, `fault` in their
+// midst, then `ending`.
+struct LongList {
+    std::string text;
+    std::size_t fault_at = 0;  // where `fault` begins
+};
+
+LongList long_misc_list(std::string_view fault, std::string_view ending = "]}") {
+    LongList list{R"({"misc":[)"};
+    for (int row = 0; row < 1500; ++row) {
+        if (row == 1000) {
+            list.fault_at = list.text.size();
+            list.text += fault;
+            list.text += ',';
+        }
+        list.text += R"({"desc":"خرسانة نظافة )" + std::to_string(row) +
+                     R"(","floor":"الأرضي","count":)" + std::to_string(row % 7) +
+                     R"(,"length":)" + std::to_string(row) + ".25" +
+                     R"(,"width":0.3,"note":{"skipped":[1,"]",{}]}})";
+        list.text += row + 1 < 1500 ? "," : "";
+    }
+    list.text += ending;
+    return list;
+}
+
+TEST(ProjectRead, LongListsReadAsShortOnes) {
+    const auto list = long_misc_list(R"({"desc":"\"}\\","category":"x","count":-1e-3})");
+    auto project = read_project_text(list.text);
+    ASSERT_TRUE(project) << project.error();
+    ASSERT_EQ(project->misc.size(), 1501u);
+    EXPECT_EQ(project->misc[1000].desc, "\"}\\");
+    EXPECT_EQ(project->misc[1001].desc, "خرسانة نظافة 1000");
+    EXPECT_EQ(project->misc[1500].length, 1499.25);
+    auto value = json::parse_value(list.text);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*project, read_project_value(*value).value());
+}
+
+TEST(ProjectRead, AFaultInALongListIsPlacedAsInAShortOne) {
+    // Each fault read in a one-row list, and the same text's place in a long
+    // list: the long list's error is the short one's, further along the line.
+    const struct {
+        std::string_view fault;
+        const char* short_error;
+    } cases[] = {
+        {R"({"count":true})", "invalid type: boolean `true`, expected f64 at line 1 column 22"},
+        {R"({"desc":"a","desc":"a"})", "duplicate field `desc` at line 1 column 27"},
+        {R"({"count":1e400})", "number out of range at line 1 column 23"},
+        {R"({"desc":"a"])", "expected `,` or `}` at line 1 column 21"},
+        {"7", "invalid type: integer `7`, expected struct MiscConcrete at line 1 column 10"},
+        {R"(["a",true])", "invalid type: boolean `true`, expected a string at line 1 column 18"},
+    };
+    const std::string_view short_prefix = R"({"misc":[)";
+    for (const auto& c : cases) {
+        ASSERT_EQ(text_error(std::string(short_prefix) + std::string(c.fault) + "]}"),
+                  c.short_error);
+        const auto list = long_misc_list(c.fault);
+        const std::string_view error = c.short_error;
+        const auto column_at = error.rfind(' ') + 1;
+        const auto column = std::stoul(std::string(error.substr(column_at)));
+        EXPECT_EQ(text_error(list.text),
+                  std::string(error.substr(0, column_at)) +
+                      std::to_string(column + list.fault_at - short_prefix.size()))
+            << c.fault;
+    }
+    const auto unclosed = long_misc_list("{}", "");
+    EXPECT_EQ(text_error(unclosed.text),
+              "EOF while parsing a list at line 1 column " + std::to_string(unclosed.text.size()));
+    const auto trailing_comma = long_misc_list("{}", ",]}");
+    EXPECT_EQ(text_error(trailing_comma.text),
+              "trailing comma at line 1 column " + std::to_string(trailing_comma.text.size() - 1));
+}
+
 }  // namespace
 }  // namespace zorv::model
