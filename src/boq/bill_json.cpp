@@ -121,6 +121,8 @@ void write_pricing(json::Writer& w, const PricingResult& r) {
 }
 
 void write_calculation(json::Writer& w, const Calculation& calculation) {
+    // A big project's lists are most of the reply: they are written side by side.
+    w.defer_long_lists();
     w.begin_object();
     engine::write_calc_result_members(w, calculation.quantities);
     w.key("summary");
@@ -128,6 +130,7 @@ void write_calculation(json::Writer& w, const Calculation& calculation) {
     w.key("pricing");
     write_pricing(w, calculation.pricing);
     w.end_object();
+    w.write_deferred();
 }
 
 }  // namespace zorv::boq

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "json/error.hpp"
+#include "parallel/batch.hpp"
 
 namespace zorv::json {
 
@@ -63,17 +64,19 @@ public:
     std::size_t offset() const { return index_; }
     std::string_view text() const { return text_; }
 
+    // Lets readers of long lists queue the reading of their parts on `batch`
+    // (see model/record_io.hpp); whoever set it runs the batch. Null stops it.
+    void read_parts_on(parallel::Batch* batch) { batch_ = batch; }
+    parallel::Batch* parts_batch() const { return batch_; }
     // A reader of the same text from `offset`, a value inside the one being
-    // read here and as deep, for reading parts of a large value side by side.
-    // It reads its part the ordinary way, without splitting it further.
+    // read here and as deep, for reading a part of a large value. It reads
+    // the ordinary way, queueing nothing.
     TextReader part_at(std::size_t offset) const {
         TextReader part(text_);
         part.index_ = offset;
         part.remaining_depth_ = remaining_depth_;
-        part.may_split_ = false;
         return part;
     }
-    bool may_split() const { return may_split_; }
     // Goes on after values that parts read whole.
     void resume_at(std::size_t offset) { index_ = offset; }
 
@@ -144,7 +147,7 @@ private:
     std::string_view text_;
     std::size_t index_ = 0;
     int remaining_depth_ = max_depth;
-    bool may_split_ = true;
+    parallel::Batch* batch_ = nullptr;
     bool failed_ = false;
     bool placed_ = false;
     std::size_t error_offset_ = 0;

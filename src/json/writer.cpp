@@ -159,13 +159,36 @@ void Writer::optional_number(const std::optional<double>& value) {
         null();
 }
 
-void Writer::elements_from(std::string_view elements) {
-    if (elements.empty()) return;
-    emit(1 + elements.size(), [&](char* at) {
-        if (has_values_) *at++ = ',';
-        return copy(at, elements);
+void Writer::defer_elements(std::function<void(Writer&)> write_elements) {
+    auto& part = deferred_.emplace_back(Deferred{out_.size(), has_values_, {}});
+    deferred_jobs_.add([&part, write = std::move(write_elements)] {
+        Writer writer;
+        writer.begin_array();
+        write(writer);
+        writer.end_array();
+        part.array = writer.take();
     });
     has_values_ = true;
+}
+
+void Writer::write_deferred() {
+    defers_ = false;
+    if (deferred_.empty()) return;
+    deferred_jobs_.run();
+    std::size_t size = out_.size();
+    for (const auto& part : deferred_) size += part.array.size();
+    std::string whole;
+    whole.reserve(size);
+    std::size_t from = 0;
+    for (const auto& part : deferred_) {
+        whole.append(out_, from, part.at - from);
+        from = part.at;
+        if (part.comma) whole += ',';
+        whole.append(part.array, 1, part.array.size() - 2);
+    }
+    whole.append(out_, from);
+    out_ = std::move(whole);
+    deferred_.clear();
 }
 
 void Writer::boolean(bool value) {

@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "parallel/batch.hpp"
 
 namespace zorv::json {
 
@@ -32,9 +36,15 @@ public:
     void integer(std::int64_t value);
     void unsigned_integer(std::uint64_t value);
 
-    // Appends elements another compact Writer wrote (its array's text
-    // without the brackets) to the open array of this compact Writer.
-    void elements_from(std::string_view elements);
+    // From here on, long lists may be written side by side (compact writers
+    // only): defer_elements queues a part of the open array (one element or
+    // more), and
+    // write_deferred, which must come before text() or take(), writes all
+    // queued parts at once, puts them in place and ends the deferring.
+    void defer_long_lists() { defers_ = layout_ == Layout::compact; }
+    bool defers_long_lists() const { return defers_; }
+    void defer_elements(std::function<void(Writer&)> write_elements);
+    void write_deferred();
 
     Layout layout() const { return layout_; }
 
@@ -56,11 +66,21 @@ private:
     void open(char bracket);
     void close(char bracket);
 
+    // Elements written later, and where they go.
+    struct Deferred {
+        std::size_t at = 0;  // offset in out_
+        bool comma = false;  // elements came before them
+        std::string array;   // the elements with their own brackets
+    };
+
     std::string out_;
     Layout layout_;
     std::size_t depth_ = 0;    // containers open
     bool has_values_ = false;  // the innermost open container has a value
     bool after_key_ = false;
+    bool defers_ = false;
+    parallel::Batch deferred_jobs_;
+    std::deque<Deferred> deferred_;  // stays in place while jobs fill it
 };
 
 // Appends text as a JSON string: quotation mark and backslash escaped, the

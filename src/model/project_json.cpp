@@ -1,6 +1,7 @@
 #include "model/project_json.hpp"
 
 #include "model/fields.hpp"
+#include "parallel/batch.hpp"
 
 namespace zorv::model {
 
@@ -32,11 +33,23 @@ void write_project_pretty(json::Writer& writer, const Project& project) { io::wr
 bool read_project(json::TextReader& reader, Project& out) { return io::read(reader, out); }
 
 std::expected<Project, std::string> read_project_text(std::string_view text) {
+    // Long lists are read side by side once the rest has read cleanly.
+    parallel::Batch lists;
     json::TextReader reader(text);
+    reader.read_parts_on(&lists);
     Project project;
-    if (!io::read(reader, project) || !reader.finish())
-        return std::unexpected(reader.take_error().text());
-    return project;
+    const bool read = io::read(reader, project) && reader.finish();
+    if (read || lists.empty()) {
+        if (!read) return std::unexpected(reader.take_error().text());
+        lists.run();
+        if (!lists.faulty()) return project;
+    }
+    // A fault somewhere: reading it all again in turn finds the first one.
+    json::TextReader in_turn(text);
+    Project again;
+    if (!io::read(in_turn, again) || !in_turn.finish())
+        return std::unexpected(in_turn.take_error().text());
+    return again;
 }
 
 std::expected<Project, std::string> read_project_value(const json::Value& value) {

@@ -4,7 +4,6 @@
 // documents: positions in errors, repeated keys refused) or a parsed value
 // (command arguments: no positions, members met in key order).
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,7 +18,6 @@
 #include "json/value.hpp"
 #include "json/writer.hpp"
 #include "model/elements.hpp"
-#include "parallel/for_each_index.hpp"
 
 namespace zorv::model::io {
 
@@ -155,37 +153,37 @@ void write(json::Writer& w, const R& record) {
 // Moves to the next element of an array: true with `more` false at its end.
 bool next_element(json::TextReader& r, bool& first, bool& more);
 
-// A long list of records (a big project's beams) is read in slices side by
-// side when its brackets are in order. Each record reads exactly as it would
-// in turn, so the list is the same; on any fault the list is read again in
-// turn, which reports the fault as always. Answers whether it read the list.
-inline constexpr std::size_t split_list_bytes = 64 * 1024;
+// A long list of records (a big project's beams) may be read in slices side
+// by side, queued on the reader's batch, when its brackets are in order. Each
+// record reads exactly as it would in turn, so the list is the same; a slice
+// that meets a fault marks it on the batch, and the whole value is then read
+// again in turn, which reports the fault as always. Answers whether it queued
+// the list (then `out` has its length, and is filled when the batch runs).
+inline constexpr std::size_t split_list_bytes = 16 * 1024;
 inline constexpr std::size_t slice_bytes = 16 * 1024;
 
 template <IsRecord R>
 bool read_in_slices(json::TextReader& r, std::vector<R>& out) {
-    if (!r.may_split()) return false;
-    const auto array = json::container_elements(r.text(), r.offset() - 1);
+    auto* batch = r.parts_batch();
+    if (batch == nullptr) return false;
+    auto array = json::container_elements(r.text(), r.offset() - 1);
     if (!array || array->end - r.offset() < split_list_bytes) return false;
     const auto& elements = array->elements;
-    std::vector<std::size_t> slice_starts;
-    for (std::size_t i = 0; i < elements.size(); ++i)
-        if (slice_starts.empty() ||
-            elements[i].end - elements[slice_starts.back()].begin > slice_bytes)
-            slice_starts.push_back(i);
     out.resize(elements.size());
-    std::atomic<bool> faulty = false;
-    parallel::for_each_index(slice_starts.size(), [&](std::size_t slice) {
-        const std::size_t end =
-            slice + 1 < slice_starts.size() ? slice_starts[slice + 1] : elements.size();
-        for (std::size_t i = slice_starts[slice]; i < end && !faulty; ++i) {
-            auto part = r.part_at(elements[i].begin);
-            if (!read(part, out[i]) || part.offset() != elements[i].end) faulty = true;
-        }
-    });
-    if (faulty) {
-        out.clear();
-        return false;
+    for (std::size_t first = 0; first < elements.size();) {
+        std::size_t end = first + 1;
+        while (end < elements.size() && elements[end].end - elements[first].begin <= slice_bytes)
+            ++end;
+        batch->add([&out, batch, first, reader = r.part_at(0),
+                    spans = std::vector(elements.begin() + static_cast<std::ptrdiff_t>(first),
+                                        elements.begin() + static_cast<std::ptrdiff_t>(end))] {
+            for (std::size_t i = 0; i < spans.size() && !batch->faulty(); ++i) {
+                auto part = reader.part_at(spans[i].begin);
+                if (!read(part, out[first + i]) || part.offset() != spans[i].end)
+                    batch->mark_fault();
+            }
+        });
+        first = end;
     }
     r.resume_at(array->end);
     return true;
@@ -204,12 +202,17 @@ bool read(json::TextReader& r, std::vector<T>& out) {
             return true;
         }
     }
+    // Elements read in turn move as the list grows: nothing inside them may
+    // be left for later.
+    auto* batch = r.parts_batch();
+    r.read_parts_on(nullptr);
     bool first = true, more = false;
     while (true) {
         if (!next_element(r, first, more)) return false;
         if (!more) break;
         if (!read(r, out.emplace_back())) return false;
     }
+    r.read_parts_on(batch);
     if (!r.end_array()) return false;
     r.leave();
     return true;

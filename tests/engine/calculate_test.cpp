@@ -168,17 +168,18 @@ TEST(Calculate, WritesCountsAsNumbersArraysAndNonFiniteAsNull) {
 }
 
 TEST(Calculate, ResultsFollowTheRows) {
+    // Enough rows to be worked out in several slices side by side.
     auto project = empty_project();
-    for (double length : {1.0, 2.0, 3.0}) {
+    for (int length = 1; length <= 300; ++length) {
         model::Blockwork row;
         row.length = length;
         row.height = 1;
         project.blockwork.push_back(row);
     }
     const auto result = calculate(project);
-    ASSERT_EQ(result.blocks.size(), 3u);
-    EXPECT_EQ(result.blocks[0].area, 1);
-    EXPECT_EQ(result.blocks[2].area, 3);
+    ASSERT_EQ(result.blocks.size(), 300u);
+    for (std::size_t i = 0; i < result.blocks.size(); ++i)
+        ASSERT_EQ(result.blocks[i].area, static_cast<double>(i + 1)) << i;
 }
 
 TEST(BuriedVolumes, SumsTheBelowGroundConcrete) {

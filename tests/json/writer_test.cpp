@@ -106,12 +106,16 @@ TEST(Writer, LongListsWrittenInSlicesReadAsWrittenInTurn) {
     }
     expected += "],\"empty\":[]}";
 
-    Writer w;
-    w.begin_object();
-    member(w, "rows", rows);
-    member(w, "empty", std::vector<double>());
-    w.end_object();
-    EXPECT_EQ(w.text(), expected);
+    for (const bool side_by_side : {false, true}) {
+        Writer w;
+        if (side_by_side) w.defer_long_lists();
+        w.begin_object();
+        member(w, "rows", rows);
+        member(w, "empty", std::vector<double>());
+        w.end_object();
+        w.write_deferred();
+        EXPECT_EQ(w.text(), expected) << side_by_side;
+    }
 }
 
 }  // namespace
