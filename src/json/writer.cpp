@@ -9,6 +9,8 @@
 namespace zorv::json {
 namespace {
 
+using namespace std::string_view_literals;
+
 char* copy(char* at, std::string_view text) {
     std::memcpy(at, text.data(), text.size());
     return at + text.size();
@@ -122,7 +124,7 @@ void Writer::begin_array() { open('['); }
 void Writer::end_array() { close(']'); }
 
 void Writer::key(std::string_view name) {
-    const std::string_view colon = layout_ == Layout::indented ? ": " : ":";
+    const std::string_view colon = layout_ == Layout::indented ? ": "sv : ":"sv;
     if (needs_no_escape(name)) {
         emit(separator_room() + name.size() + 4,
              [&](char* at) { return copy(quote(separate(at), name), colon); });
@@ -193,7 +195,7 @@ void Writer::write_deferred() {
 
 void Writer::boolean(bool value) {
     emit(separator_room() + 5, [&](char* at) {
-        return copy(separate(at), value ? "true" : "false");
+        return copy(separate(at), value ? "true"sv : "false"sv);
     });
     has_values_ = true;
 }
@@ -206,7 +208,7 @@ void Writer::optional_boolean(const std::optional<bool>& value) {
 }
 
 void Writer::null() {
-    emit(separator_room() + 4, [&](char* at) { return copy(separate(at), "null"); });
+    emit(separator_room() + 4, [&](char* at) { return copy(separate(at), "null"sv); });
     has_values_ = true;
 }
 
