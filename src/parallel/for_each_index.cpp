@@ -1,5 +1,9 @@
 #include "parallel/for_each_index.hpp"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -12,12 +16,24 @@
 namespace zorv::parallel {
 namespace {
 
+// The processors this program may run on: fewer than the machine has when it
+// is pinned to some (a container, taskset), and then more threads would only
+// take turns.
+unsigned usable_cores() {
+#if defined(__linux__)
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
+    return std::thread::hardware_concurrency();
+}
+
 // Started on first use and kept for the life of the program, so a call costs
 // a wake-up rather than thread starts.
 class Workers {
 public:
     Workers() {
-        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned cores = usable_cores();
         const unsigned helpers = std::min(cores > 1 ? cores - 1 : 0u, 7u);
         for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { serve(); });
     }
