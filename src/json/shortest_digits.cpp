@@ -78,7 +78,7 @@ int digit_count(std::uint64_t value) {
 // scaled by a power of ten to 18 or 19 whole digits and exactly, then digits
 // are dropped while the interval still holds a shorter number. This is the
 // same choice the standard library makes (nearest of the shortest, halves to
-// even), made without its tables, and several times faster.
+// even), made without its tables and without taking its text apart again.
 bool digits_exactly(double magnitude, Digits& digits) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const auto fraction = bits & ((std::uint64_t{1} << 52) - 1);

@@ -38,15 +38,13 @@ public:
 
     // From here on, long lists may be written side by side (compact writers
     // only): defer_elements queues a part of the open array (one element or
-    // more), and
-    // write_deferred, which must come before text() or take(), writes all
-    // queued parts at once, puts them in place and ends the deferring.
+    // more), and write_deferred, which must come before text() or take(),
+    // writes all queued parts at once, puts them in place and ends the
+    // deferring.
     void defer_long_lists() { defers_ = layout_ == Layout::compact; }
     bool defers_long_lists() const { return defers_; }
     void defer_elements(std::function<void(Writer&)> write_elements);
     void write_deferred();
-
-    Layout layout() const { return layout_; }
 
     // Room for this many bytes in all, so a large text grows without copies.
     void reserve(std::size_t bytes) { out_.reserve(bytes); }
