@@ -1,14 +1,53 @@
 #include "engine/rules.hpp"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace zorv::engine {
 
+namespace {
+
+// 10^n for n from -300 to 309 exactly as std::pow gives them, so a lookup
+// stands for the call it replaces.
+constexpr int lowest_power = -300;
+const std::array<double, 610>& powers_of_ten() {
+    static const auto powers = [] {
+        std::array<double, 610> table{};
+        for (std::size_t i = 0; i < table.size(); ++i)
+            table[i] = std::pow(10.0, static_cast<int>(i) + lowest_power);
+        return table;
+    }();
+    return powers;
+}
+
+double power_of_ten(int n) { return powers_of_ten()[static_cast<std::size_t>(n - lowest_power)]; }
+
+// floor(log10(magnitude)) as the library computes it, for finite magnitudes
+// from 10^-288 up. Counting powers of ten gives the same answer except within
+// a hair of a power of ten, where the logarithm's own rounding decides, so
+// there the logarithm is taken.
+int decimal_exponent(double magnitude) {
+    const int binary = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
+    int exponent = static_cast<int>(std::floor(binary * 0.30102999566398120));
+    while (magnitude >= power_of_ten(exponent + 1)) ++exponent;
+    constexpr double hair = 1e-12;
+    if (magnitude < power_of_ten(exponent) * (1 + hair) ||
+        magnitude > power_of_ten(exponent + 1) * (1 - hair))
+        return static_cast<int>(std::floor(std::log10(magnitude)));
+    return exponent;
+}
+
+}  // namespace
+
 double round15(double x) {
     if (!std::isfinite(x) || x == 0) return x;
-    const double exponent = std::floor(std::log10(std::fabs(x)));
-    if (exponent < -286 || exponent > 314) return x;
-    const double scale = std::pow(10.0, 14 - exponent);
+    const double magnitude = std::fabs(x);
+    if (magnitude < 1e-287) return x;  // far below the smallest exponent kept
+    const int exponent = decimal_exponent(magnitude);
+    if (exponent < -286) return x;
+    const double scale = power_of_ten(14 - exponent);
     return std::round(x * scale) / scale;
 }
 

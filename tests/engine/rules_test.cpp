@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 namespace zorv::engine {
 namespace {
@@ -40,6 +43,47 @@ TEST(Round15, KeepsFifteenSignificantDigits) {
     // Out of the exponent range the value comes back unchanged.
     EXPECT_EQ(round15(1.2345678901234567e-290), 1.2345678901234567e-290);
     EXPECT_EQ(round15(0.0), 0.0);
+}
+
+// The rule as first written: the decimal exponent from the logarithm, the
+// scale from pow. Its results are the ones the program must keep.
+double round15_by_logarithm(double x) {
+    if (!std::isfinite(x) || x == 0) return x;
+    const double exponent = std::floor(std::log10(std::fabs(x)));
+    if (exponent < -286 || exponent > 314) return x;
+    const double scale = std::pow(10.0, 14 - exponent);
+    return std::round(x * scale) / scale;
+}
+
+void expect_as_by_logarithm(double x) {
+    const double expected = round15_by_logarithm(x);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(round15(x)), std::bit_cast<std::uint64_t>(expected))
+        << std::bit_cast<std::uint64_t>(x);
+}
+
+TEST(Round15, GivesTheLogarithmRulesResultBitForBit) {
+    // Around every power of ten, where the logarithm's rounding decides the
+    // exponent, and at the ends of the exponent range.
+    for (int power = -290; power <= 308; ++power) {
+        const double near = std::pow(10.0, power);
+        double below = near, above = near;
+        for (int step = 0; step < 200; ++step) {
+            for (const double x : {below, above, -below, -above, below * 1.5, above * 9.99})
+                expect_as_by_logarithm(x);
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, inf);
+        }
+    }
+    // Quantities as the calculators make them, and any double at all.
+    std::mt19937_64 random(15);
+    std::uniform_real_distribution<double> quantity(0, 5000);
+    std::uniform_int_distribution<std::uint64_t> any_bits(0, 0x7FEFFFFFFFFFFFFFULL);
+    for (int i = 0; i < 200'000; ++i) {
+        const double q = quantity(random);
+        for (const double x : {q, q / 7, q * 1000 / 175, -q / 3})
+            expect_as_by_logarithm(x);
+        expect_as_by_logarithm(std::bit_cast<double>(any_bits(random)));
+    }
 }
 
 TEST(BarsAtSpacing, OneMoreThanTheSpacesCountedUp) {
