@@ -50,8 +50,10 @@ public:
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
-    // False when the workers are busy with another call (or there are none).
+    // False when the workers are busy with another call, or this is a call
+    // from inside a job, or there are no workers.
     bool run(std::size_t count, const std::function<void(std::size_t)>& job) {
+        if (inside_job) return false;  // (the caller may hold call_ already)
         std::unique_lock one_call(call_, std::try_to_lock);
         if (!one_call || threads_.empty()) return false;
         {
@@ -90,6 +92,7 @@ private:
     }
 
     void take_jobs(const std::function<void(std::size_t)>& job, std::size_t count) {
+        inside_job = true;
         for (std::size_t i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) {
             try {
                 job(i);
@@ -98,7 +101,10 @@ private:
                 if (!error_) error_ = std::current_exception();
             }
         }
+        inside_job = false;
     }
+
+    static thread_local bool inside_job;
 
     std::mutex call_;  // one call at a time
     std::mutex mutex_;
@@ -113,6 +119,8 @@ private:
     std::exception_ptr error_;
     std::vector<std::thread> threads_;
 };
+
+thread_local bool Workers::inside_job = false;
 
 }  // namespace
 
