@@ -212,20 +212,7 @@ static void write(json::Writer& w, const BlockTypeResult& r) {
     w.end_object();
 }
 
-// A generous guess of the written size, so that a large result is written
-// into one allocation rather than grown through many.
-std::size_t estimated_size(const CalcResult& r) {
-    constexpr std::size_t per_row = 256;
-    std::size_t rows = r.earthworks.rows.size() + r.footings.size() + r.tie_beams.size() +
-                       r.columns.size() + r.walls.size() + r.slabs.size() + r.stairs.size() +
-                       r.misc.size() + r.blocks.size() + r.openings.size() + r.block_types.size();
-    for (const auto& beam : r.beams)
-        rows += 2 + beam.parts.size();
-    return 16384 + per_row * rows;
-}
-
 void write_calc_result_members(json::Writer& w, const CalcResult& r) {
-    w.reserve(w.text().size() + estimated_size(r));
     member(w, "earthworks", r.earthworks);
     member(w, "buried", r.buried);
     member(w, "footings", r.footings);
