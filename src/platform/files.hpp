@@ -1,11 +1,50 @@
 #pragma once
+#include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace zorv::platform {
 
-// The whole content of a file, or the system's message.
-std::expected<std::string, std::string> read_file(const std::filesystem::path& path);
+// An open file descriptor that closes itself.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor();
+
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Opens a file that a user or another program named, for reading. The open
+// never blocks (a FIFO or a device named like a document would otherwise hold
+// the caller for ever) and only a regular file is accepted; links are
+// followed. A name holding a NUL byte is refused rather than cut short at it.
+// The error is the system's text, or "not a regular file".
+[[nodiscard]] std::expected<FileDescriptor, std::string> open_regular_file(
+    const std::filesystem::path& path);
+
+// The same relative to an open folder, never following a link at `name`.
+[[nodiscard]] std::expected<FileDescriptor, std::string> open_regular_file_at(
+    int folder_fd, const std::filesystem::path& name);
+
+inline constexpr std::size_t no_size_limit = std::numeric_limits<std::size_t>::max();
+
+// The whole content of an open file. A file larger than `max_size` is refused
+// unread with "file too large".
+[[nodiscard]] std::expected<std::string, std::string> read_all(const FileDescriptor& file,
+                                                               std::size_t max_size = no_size_limit);
+
+// open_regular_file, then read_all.
+[[nodiscard]] std::expected<std::string, std::string> read_file(const std::filesystem::path& path,
+                                                                std::size_t max_size = no_size_limit);
 
 }  // namespace zorv::platform
