@@ -1,15 +1,60 @@
 #include "accounts/records_json.hpp"
 
-#include <array>
+#include <tuple>
 
 #include "json/found.hpp"
+#include "json/write_values.hpp"
+
+namespace zorv::json {
+
+// The members an account shows everywhere: id, user name, display name, role.
+template <class Account>
+constexpr auto identity_fields = std::tuple{
+    field("id", &Account::id),
+    field("username", &Account::username),
+    field("display_name", &Account::display_name),
+    field("role", &Account::role)
+};
+
+template <>
+struct Keys<accounts::SessionUser> {
+    static constexpr auto fields = identity_fields<accounts::SessionUser>;
+};
+
+template <>
+struct Keys<accounts::User> {
+    static constexpr auto fields = std::tuple_cat(identity_fields<accounts::User>, std::tuple{
+        field("active", &accounts::User::active),
+        field("created_at", &accounts::User::created_at),
+        field("last_login", &accounts::User::last_login)
+    });
+};
+
+template <>
+struct Keys<accounts::AuthState> {
+    static constexpr auto fields = std::tuple{
+        field("needs_admin", &accounts::AuthState::needs_admin),
+        field("user", &accounts::AuthState::user)
+    };
+};
+
+template <>
+struct Keys<accounts::UserUpdate> {
+    static constexpr auto fields = std::tuple{
+        field("display_name", &accounts::UserUpdate::display_name),
+        field("role", &accounts::UserUpdate::role),
+        field("active", &accounts::UserUpdate::active)
+    };
+};
+
+}  // namespace zorv::json
 
 namespace zorv::accounts {
 
 namespace {
 
-bool read_optional_text(const json::Value& value, std::optional<std::string>& out,
-                        std::string& error) {
+// Null counts as absent.
+bool read_optional(const json::Value& value, std::optional<std::string>& out, std::string& error) {
     if (value.is_null()) return true;
     if (value.kind() != json::Value::Kind::string) {
         error = json::invalid_type(value.found(), "a string");
@@ -19,7 +64,7 @@ bool read_optional_text(const json::Value& value, std::optional<std::string>& ou
     return true;
 }
 
-bool read_optional_flag(const json::Value& value, std::optional<bool>& out, std::string& error) {
+bool read_optional(const json::Value& value, std::optional<bool>& out, std::string& error) {
     if (value.is_null()) return true;
     if (value.kind() != json::Value::Kind::boolean) {
         error = json::invalid_type(value.found(), "a boolean");
@@ -29,89 +74,44 @@ bool read_optional_flag(const json::Value& value, std::optional<bool>& out, std:
     return true;
 }
 
-// Reads field `index` (display_name, role, active) from `value`.
-bool read_field(std::size_t index, const json::Value& value, UserUpdate& update,
-                std::string& error) {
-    switch (index) {
-        case 0:
-            return read_optional_text(value, update.display_name, error);
-        case 1:
-            return read_optional_text(value, update.role, error);
-        default:
-            return read_optional_flag(value, update.active, error);
-    }
-}
-
-constexpr std::array<std::string_view, 3> kKeys = {"display_name", "role", "active"};
-
-// The members an account shows everywhere: id, user name, display name, role.
-template <class Account>
-void write_identity(json::Writer& writer, const Account& user) {
-    writer.key("id");
-    writer.integer(user.id);
-    writer.key("username");
-    writer.string(user.username);
-    writer.key("display_name");
-    writer.string(user.display_name);
-    writer.key("role");
-    writer.string(user.role);
-}
+constexpr auto& update_fields = json::Keys<UserUpdate>::fields;
+constexpr std::size_t update_field_count = std::tuple_size_v<std::remove_cvref_t<decltype(update_fields)>>;
 
 }  // namespace
 
-void write_session_user(json::Writer& writer, const SessionUser& user) {
-    writer.begin_object();
-    write_identity(writer, user);
-    writer.end_object();
-}
+void write_session_user(json::Writer& writer, const SessionUser& user) { json::write(writer, user); }
 
-void write_user(json::Writer& writer, const User& user) {
-    writer.begin_object();
-    write_identity(writer, user);
-    writer.key("active");
-    writer.boolean(user.active);
-    writer.key("created_at");
-    writer.string(user.created_at);
-    writer.key("last_login");
-    if (user.last_login) {
-        writer.string(*user.last_login);
-    } else {
-        writer.null();
-    }
-    writer.end_object();
-}
+void write_user(json::Writer& writer, const User& user) { json::write(writer, user); }
 
-void write_auth_state(json::Writer& writer, const AuthState& state) {
-    writer.begin_object();
-    writer.key("needs_admin");
-    writer.boolean(state.needs_admin);
-    writer.key("user");
-    if (state.user) {
-        write_session_user(writer, *state.user);
-    } else {
-        writer.null();
-    }
-    writer.end_object();
-}
+void write_auth_state(json::Writer& writer, const AuthState& state) { json::write(writer, state); }
 
 std::expected<UserUpdate, std::string> read_user_update(const json::Value& value) {
     UserUpdate update;
     std::string error;
     if (value.kind() == json::Value::Kind::object) {
-        for (std::size_t i = 0; i < kKeys.size(); ++i) {
-            const json::Value* member = value.find(kKeys[i]);
-            if (member && !read_field(i, *member, update, error)) return std::unexpected(error);
-        }
+        // Key order decides which fault is reported.
+        const bool read = std::apply(
+            [&](const auto&... f) {
+                const json::Value* member = nullptr;
+                return ((!(member = value.find(f.key)) || read_optional(*member, update.*(f.member), error)) &&
+                        ...);
+            },
+            update_fields);
+        if (!read) return std::unexpected(error);
         return update;
     }
     if (value.kind() == json::Value::Kind::array) {
         const auto& items = value.items();
-        if (items.size() > kKeys.size()) {
+        if (items.size() > update_field_count)
             return std::unexpected(json::invalid_length(items.size(), "fewer elements in array"));
-        }
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (!read_field(i, items[i], update, error)) return std::unexpected(error);
-        }
+        std::size_t index = 0;
+        const bool read = std::apply(
+            [&](const auto&... f) {
+                return ((index >= items.size() || read_optional(items[index++], update.*(f.member), error)) &&
+                        ...);
+            },
+            update_fields);
+        if (!read) return std::unexpected(error);
         return update;
     }
     return std::unexpected(json::invalid_type(value.found(), "struct UserUpdate"));

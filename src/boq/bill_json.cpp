@@ -1,124 +1,118 @@
 #include "boq/bill_json.hpp"
 
-#include <array>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
+#include "engine/result_json.hpp"
 #include "json/write_values.hpp"
 
-#include "engine/result_json.hpp"
+namespace zorv::json {
+
+template <>
+struct Keys<boq::BoqItem> {
+    static constexpr auto fields = std::tuple{
+        field("code", &boq::BoqItem::code),
+        field("desc", &boq::BoqItem::desc),
+        field("unit", &boq::BoqItem::unit),
+        field("net", &boq::BoqItem::net),
+        field("waste", &boq::BoqItem::waste),
+        field("gross", &boq::BoqItem::gross),
+        field("grade", &boq::BoqItem::grade),
+        field("cement", &boq::BoqItem::cement)
+    };
+};
+
+template <>
+struct Keys<boq::SteelByElement> {
+    static constexpr auto fields = std::tuple{
+        field("element", &boq::SteelByElement::element),
+        field("by_dia", &boq::SteelByElement::by_dia),
+        field("unassigned", &boq::SteelByElement::unassigned),
+        field("total", &boq::SteelByElement::total)
+    };
+};
+
+template <>
+struct Keys<boq::ByGrade> {
+    static constexpr auto fields = std::tuple{
+        field("grade", &boq::ByGrade::grade),
+        field("total", &boq::ByGrade::total),
+        field("sr", &boq::ByGrade::sr),
+        field("opc", &boq::ByGrade::opc)
+    };
+};
+
+template <>
+struct Keys<boq::ByFloor> {
+    static constexpr auto fields = std::tuple{
+        field("floor", &boq::ByFloor::floor),
+        field("columns", &boq::ByFloor::columns),
+        field("slabs", &boq::ByFloor::slabs),
+        field("beams", &boq::ByFloor::beams),
+        field("stairs", &boq::ByFloor::stairs),
+        field("misc", &boq::ByFloor::misc),
+        field("total", &boq::ByFloor::total)
+    };
+};
+
+template <>
+struct Keys<boq::PricedLine> {
+    static constexpr auto fields = std::tuple{
+        field("key", &boq::PricedLine::key),
+        field("code", &boq::PricedLine::code),
+        field("desc", &boq::PricedLine::desc),
+        field("unit", &boq::PricedLine::unit),
+        field("qty", &boq::PricedLine::qty),
+        field("price", &boq::PricedLine::price),
+        field("total", &boq::PricedLine::total)
+    };
+};
+
+template <>
+struct Keys<boq::PricedSection> {
+    static constexpr auto fields = std::tuple{
+        field("no", &boq::PricedSection::no),
+        field("title", &boq::PricedSection::title),
+        field("part", &boq::PricedSection::part),
+        field("lines", &boq::PricedSection::lines),
+        field("total", &boq::PricedSection::total)
+    };
+};
+
+template <>
+struct Keys<boq::SummaryResult> {
+    static constexpr auto fields = std::tuple{
+        field("earth", &boq::SummaryResult::earth),
+        field("plain", &boq::SummaryResult::plain),
+        field("plain_total", &boq::SummaryResult::plain_total),
+        field("rc", &boq::SummaryResult::rc),
+        field("rc_total", &boq::SummaryResult::rc_total),
+        field("concrete_total", &boq::SummaryResult::concrete_total),
+        field("steel", &boq::SummaryResult::steel),
+        field("steel_total", &boq::SummaryResult::steel_total),
+        field("blocks", &boq::SummaryResult::blocks),
+        field("mortar", &boq::SummaryResult::mortar),
+        field("by_grade", &boq::SummaryResult::by_grade),
+        field("by_grade_total", &boq::SummaryResult::by_grade_total),
+        field("by_dia", &boq::SummaryResult::by_dia),
+        field("by_dia_net", &boq::SummaryResult::by_dia_net),
+        field("by_dia_net_total", &boq::SummaryResult::by_dia_net_total),
+        field("by_dia_gross", &boq::SummaryResult::by_dia_gross),
+        field("by_dia_gross_total", &boq::SummaryResult::by_dia_gross_total),
+        field("by_floor", &boq::SummaryResult::by_floor)
+    };
+};
+
+template <>
+struct Keys<boq::PricingResult> {
+    static constexpr auto fields = std::tuple{
+        field("sections", &boq::PricingResult::sections),
+        field("part1_total", &boq::PricingResult::part1_total),
+        field("part2_total", &boq::PricingResult::part2_total),
+        field("notes", &boq::PricingResult::notes)
+    };
+};
+
+}  // namespace zorv::json
 
 namespace zorv::boq {
-
-using json::member;
-
-static void write(json::Writer& w, const BoqItem& r);
-static void write(json::Writer& w, const SteelByElement& r);
-static void write(json::Writer& w, const ByGrade& r);
-static void write(json::Writer& w, const ByFloor& r);
-static void write(json::Writer& w, const PricedSection& r);
-static void write(json::Writer& w, const PricedLine& r);
-
-static void write(json::Writer& w, const BoqItem& r) {
-    w.begin_object();
-    member(w, "code", r.code);
-    member(w, "desc", r.desc);
-    member(w, "unit", r.unit);
-    member(w, "net", r.net);
-    member(w, "waste", r.waste);
-    member(w, "gross", r.gross);
-    member(w, "grade", r.grade);
-    member(w, "cement", r.cement);
-    w.end_object();
-}
-
-static void write(json::Writer& w, const SteelByElement& r) {
-    w.begin_object();
-    member(w, "element", r.element);
-    member(w, "by_dia", r.by_dia);
-    member(w, "unassigned", r.unassigned);
-    member(w, "total", r.total);
-    w.end_object();
-}
-
-static void write(json::Writer& w, const ByGrade& r) {
-    w.begin_object();
-    member(w, "grade", r.grade);
-    member(w, "total", r.total);
-    member(w, "sr", r.sr);
-    member(w, "opc", r.opc);
-    w.end_object();
-}
-
-static void write(json::Writer& w, const ByFloor& r) {
-    w.begin_object();
-    member(w, "floor", r.floor);
-    member(w, "columns", r.columns);
-    member(w, "slabs", r.slabs);
-    member(w, "beams", r.beams);
-    member(w, "stairs", r.stairs);
-    member(w, "misc", r.misc);
-    member(w, "total", r.total);
-    w.end_object();
-}
-
-static void write(json::Writer& w, const PricedLine& r) {
-    w.begin_object();
-    member(w, "key", r.key);
-    member(w, "code", r.code);
-    member(w, "desc", r.desc);
-    member(w, "unit", r.unit);
-    member(w, "qty", r.qty);
-    member(w, "price", r.price);
-    member(w, "total", r.total);
-    w.end_object();
-}
-
-static void write(json::Writer& w, const PricedSection& r) {
-    w.begin_object();
-    w.key("no");
-    w.unsigned_integer(r.no);
-    member(w, "title", r.title);
-    w.key("part");
-    w.unsigned_integer(r.part);
-    member(w, "lines", r.lines);
-    member(w, "total", r.total);
-    w.end_object();
-}
-
-void write_summary(json::Writer& w, const SummaryResult& r) {
-    w.begin_object();
-    member(w, "earth", r.earth);
-    member(w, "plain", r.plain);
-    member(w, "plain_total", r.plain_total);
-    member(w, "rc", r.rc);
-    member(w, "rc_total", r.rc_total);
-    member(w, "concrete_total", r.concrete_total);
-    member(w, "steel", r.steel);
-    member(w, "steel_total", r.steel_total);
-    member(w, "blocks", r.blocks);
-    member(w, "mortar", r.mortar);
-    member(w, "by_grade", r.by_grade);
-    member(w, "by_grade_total", r.by_grade_total);
-    member(w, "by_dia", r.by_dia);
-    member(w, "by_dia_net", r.by_dia_net);
-    member(w, "by_dia_net_total", r.by_dia_net_total);
-    member(w, "by_dia_gross", r.by_dia_gross);
-    member(w, "by_dia_gross_total", r.by_dia_gross_total);
-    member(w, "by_floor", r.by_floor);
-    w.end_object();
-}
-
-void write_pricing(json::Writer& w, const PricingResult& r) {
-    w.begin_object();
-    member(w, "sections", r.sections);
-    member(w, "part1_total", r.part1_total);
-    member(w, "part2_total", r.part2_total);
-    member(w, "notes", r.notes);
-    w.end_object();
-}
 
 void write_calculation(json::Writer& w, const Calculation& calculation) {
     // A big project's lists are most of the reply: they are written side by side.
@@ -126,9 +120,9 @@ void write_calculation(json::Writer& w, const Calculation& calculation) {
     w.begin_object();
     engine::write_calc_result_members(w, calculation.quantities);
     w.key("summary");
-    write_summary(w, calculation.summary);
+    json::write(w, calculation.summary);
     w.key("pricing");
-    write_pricing(w, calculation.pricing);
+    json::write(w, calculation.pricing);
     w.end_object();
     w.write_deferred();
 }

@@ -10,7 +10,4 @@ namespace zorv::boq {
 // integers.
 void write_calculation(json::Writer& writer, const Calculation& calculation);
 
-void write_summary(json::Writer& writer, const SummaryResult& summary);
-void write_pricing(json::Writer& writer, const PricingResult& pricing);
-
 }  // namespace zorv::boq

@@ -1,14 +1,17 @@
 #pragma once
-// Writing plain values, lists and object members, for the writers of result
-// records. A record type's own `write(json::Writer&, const Record&)` lives in
-// the record's namespace, where these templates find it.
+// Writing plain values, lists and records with key tables, for the writers of
+// result records. A value kind of a record's own (an enum written as its
+// name) has its `write(json::Writer&, Kind)` in the record's namespace, where
+// these templates find it.
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "json/key_table.hpp"
 #include "json/writer.hpp"
 
 namespace zorv::json {
@@ -16,6 +19,34 @@ namespace zorv::json {
 inline void write(Writer& w, double value) { w.number(value); }
 inline void write(Writer& w, const std::optional<double>& value) { w.optional_number(value); }
 inline void write(Writer& w, std::string_view text) { w.string(text); }
+inline void write(Writer& w, bool value) { w.boolean(value); }
+template <std::unsigned_integral U>
+    requires(!std::same_as<U, bool>)
+void write(Writer& w, U value) {
+    w.unsigned_integer(value);
+}
+template <std::signed_integral I>
+void write(Writer& w, I value) {
+    w.integer(value);
+}
+// Absent is null.
+template <class T>
+void write(Writer& w, const std::optional<T>& value);
+template <class T>
+void write(Writer& w, const std::vector<T>& list);
+template <class T, std::size_t N>
+void write(Writer& w, const std::array<T, N>& values);
+template <Keyed R>
+void write(Writer& w, const R& record);
+
+template <class T>
+void write(Writer& w, const std::optional<T>& value) {
+    if (value) {
+        write(w, *value);
+    } else {
+        w.null();
+    }
+}
 
 // Long lists (a big project's element results) may be written in slices side
 // by side (Writer::defer_long_lists): the text is the same either way.
@@ -44,10 +75,11 @@ void write(Writer& w, const std::array<T, N>& values) {
     w.end_array();
 }
 
-template <class T>
-void member(Writer& w, std::string_view key, const T& value) {
-    w.key(key);
-    write(w, value);
+template <Keyed R>
+void write(Writer& w, const R& record) {
+    w.begin_object();
+    write_members(w, record, Keys<R>::fields, [](Writer& out, const auto& value) { write(out, value); });
+    w.end_object();
 }
 
 }  // namespace zorv::json

@@ -14,6 +14,7 @@
 
 #include "json/array_elements.hpp"
 #include "json/found.hpp"
+#include "json/key_table.hpp"
 #include "json/text_reader.hpp"
 #include "json/value.hpp"
 #include "json/writer.hpp"
@@ -21,16 +22,8 @@
 
 namespace zorv::model::io {
 
-template <class R, class M>
-struct Field {
-    std::string_view key;
-    M R::*member;
-};
-
-template <class R, class M>
-constexpr Field<R, M> field(std::string_view key, M R::*member) {
-    return {key, member};
-}
+using json::Field;
+using json::field;
 
 // Specialised in fields.hpp: `expected` ("struct X") and `fields`, a tuple of
 // Field in key order.
@@ -142,9 +135,8 @@ void write(json::Writer& w, const std::pair<A, B>& pair) {
 template <IsRecord R>
 void write(json::Writer& w, const R& record) {
     w.begin_object();
-    std::apply(
-        [&](const auto&... f) { ((w.key(f.key), write(w, record.*(f.member))), ...); },
-        Record<R>::fields);
+    json::write_members(w, record, Record<R>::fields,
+                        [](json::Writer& out, const auto& value) { write(out, value); });
     w.end_object();
 }
 

@@ -1,74 +1,59 @@
 #include "review/review_json.hpp"
 
+#include "json/write_values.hpp"
+
 namespace zorv::review {
-namespace {
 
-void write_finding(json::Writer& writer, const Finding& finding) {
-    writer.begin_object();
-    writer.key("level");
-    writer.string(level_name(finding.level));
-    writer.key("rule");
-    writer.string(finding.rule);
-    writer.key("sheet");
-    writer.string(finding.sheet);
-    writer.key("rows");
-    writer.begin_array();
-    for (const std::size_t row : finding.rows)
-        writer.unsigned_integer(row);
-    writer.end_array();
-    writer.key("mark");
-    writer.string(finding.mark);
-    writer.key("message");
-    writer.string(finding.message);
-    writer.key("code_ref");
-    writer.string(finding.code_ref);
-    writer.end_object();
-}
+// A finding's level is written as its name.
+static void write(json::Writer& writer, FindingLevel level) { writer.string(level_name(level)); }
 
-void write_cover_ref(json::Writer& writer, const CoverRef& ref) {
-    writer.begin_object();
-    writer.key("field");
-    writer.string(ref.field);
-    writer.key("label");
-    writer.string(ref.label);
-    writer.key("value");
-    writer.number(ref.value);
-    writer.key("min");
-    writer.number(ref.min);
-    writer.key("unit");
-    writer.string(ref.unit);
-    writer.key("code_ref");
-    writer.string(ref.code_ref);
-    writer.key("why");
-    writer.string(ref.why);
-    writer.end_object();
-}
+}  // namespace zorv::review
 
-}  // namespace
+namespace zorv::json {
 
-void write_review(json::Writer& writer, const Review& review) {
-    writer.begin_object();
-    writer.key("code");
-    writer.string(review.code);
-    writer.key("fy");
-    writer.number(review.fy);
-    writer.key("findings");
-    writer.begin_array();
-    for (const Finding& finding : review.findings)
-        write_finding(writer, finding);
-    writer.end_array();
-    writer.key("refs");
-    writer.begin_array();
-    for (const CoverRef& ref : review.refs)
-        write_cover_ref(writer, ref);
-    writer.end_array();
-    writer.key("errors");
-    writer.unsigned_integer(review.errors);
-    writer.key("warnings");
-    writer.unsigned_integer(review.warnings);
-    writer.key("info");
-    writer.unsigned_integer(review.info);
-    writer.end_object();
-}
+template <>
+struct Keys<review::Finding> {
+    static constexpr auto fields = std::tuple{
+        field("level", &review::Finding::level),
+        field("rule", &review::Finding::rule),
+        field("sheet", &review::Finding::sheet),
+        field("rows", &review::Finding::rows),
+        field("mark", &review::Finding::mark),
+        field("message", &review::Finding::message),
+        field("code_ref", &review::Finding::code_ref)
+    };
+};
+
+template <>
+struct Keys<review::CoverRef> {
+    static constexpr auto fields = std::tuple{
+        field("field", &review::CoverRef::field),
+        field("label", &review::CoverRef::label),
+        field("value", &review::CoverRef::value),
+        field("min", &review::CoverRef::min),
+        field("unit", &review::CoverRef::unit),
+        field("code_ref", &review::CoverRef::code_ref),
+        field("why", &review::CoverRef::why)
+    };
+};
+
+template <>
+struct Keys<review::Review> {
+    static constexpr auto fields = std::tuple{
+        field("code", &review::Review::code),
+        field("fy", &review::Review::fy),
+        field("findings", &review::Review::findings),
+        field("refs", &review::Review::refs),
+        field("errors", &review::Review::errors),
+        field("warnings", &review::Review::warnings),
+        field("info", &review::Review::info)
+    };
+};
+
+}  // namespace zorv::json
+
+namespace zorv::review {
+
+void write_review(json::Writer& writer, const Review& review) { json::write(writer, review); }
 
 }  // namespace zorv::review

@@ -110,8 +110,10 @@ TEST(Writer, LongListsWrittenInSlicesReadAsWrittenInTurn) {
         Writer w;
         if (side_by_side) w.defer_long_lists();
         w.begin_object();
-        member(w, "rows", rows);
-        member(w, "empty", std::vector<double>());
+        w.key("rows");
+        write(w, rows);
+        w.key("empty");
+        write(w, std::vector<double>());
         w.end_object();
         w.write_deferred();
         EXPECT_EQ(w.text(), expected) << side_by_side;

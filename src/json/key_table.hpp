@@ -1,0 +1,40 @@
+#pragma once
+// A record's JSON keys declared once, in written order: a key table is a
+// tuple of Field, one per member. The model's reader and writer are driven by
+// such tables, and so are the writers of the result, bill, review and account
+// records through `write` below.
+#include <string_view>
+#include <tuple>
+
+#include "json/writer.hpp"
+
+namespace zorv::json {
+
+template <class R, class M>
+struct Field {
+    std::string_view key;
+    M R::*member;
+};
+
+template <class R, class M>
+constexpr Field<R, M> field(std::string_view key, M R::*member) {
+    return {key, member};
+}
+
+// Specialised beside each record written from a key table: `fields`, a tuple
+// of Field in key order.
+template <class R>
+struct Keys;
+
+template <class T>
+concept Keyed = requires { Keys<T>::fields; };
+
+// Writes each member of a key table as `"key":value`; `write_value(w, member)`
+// writes one value.
+template <class R, class Fields, class WriteValue>
+void write_members(Writer& w, const R& record, const Fields& fields, WriteValue&& write_value) {
+    std::apply([&](const auto&... f) { ((w.key(f.key), write_value(w, record.*(f.member))), ...); },
+               fields);
+}
+
+}  // namespace zorv::json
