@@ -1,12 +1,12 @@
 #include "engine/beams.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
 
 #include "engine/rules.hpp"
 #include "engine/status.hpp"
+#include "json/number_form.hpp"
 
 namespace zorv::engine {
 namespace {
@@ -181,12 +181,6 @@ bool extra_set_partial(const model::BeamExtras& extras) {
     return false;
 }
 
-void append_count(std::string& text, std::size_t count) {
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), count).ptr;
-    text.append(digits, end);
-}
-
 std::string continuous_status(const std::vector<BeamPart>& parts) {
     std::size_t spans = 0;
     std::size_t cantilevers = 0;
@@ -195,11 +189,11 @@ std::string continuous_status(const std::vector<BeamPart>& parts) {
         if (part.kind == BeamPartKind::Cantilever) ++cantilevers;
     }
     std::string text(status::continuous_before_spans);
-    append_count(text, spans);
+    json::append_unsigned(text, spans);
     text += status::continuous_after_spans;
     if (cantilevers > 0) {
         text += status::cantilevers_before_count;
-        append_count(text, cantilevers);
+        json::append_unsigned(text, cantilevers);
         text += status::cantilevers_after_count;
     }
     return text;

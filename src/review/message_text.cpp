@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "json/number_form.hpp"
+
 namespace zorv::review {
 
 std::string number_text(double value) {
@@ -29,11 +31,8 @@ void row_label(std::string& out, std::string_view mark, std::string_view floor,
                std::size_t position) {
     out.clear();
     if (mark.empty()) {
-        std::array<char, 24> digits{};
-        const auto result =
-            std::to_chars(digits.data(), digits.data() + digits.size(), position + 1);
         out += "الصف ";
-        out.append(digits.data(), result.ptr);
+        json::append_unsigned(out, position + 1);
     } else {
         out += "«";
         out += mark;

@@ -5,14 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "json/number_form.hpp"
+
 namespace zorv::devhost {
 
 // Whole numbers in HTTP texts: ports, status codes, Content-Length.
 
 inline std::string decimal_text(std::uint64_t value) {
-    char digits[20];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return std::string(digits, end);
+    std::string text;
+    json::append_unsigned(text, value);
+    return text;
 }
 
 // Digits only: no sign, no blanks, nothing after them; nullopt when the
