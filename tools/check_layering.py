@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Refuses an #include that points up the libraries' dependency line.
+
+Each src/<lib> may include its own headers and those of the libraries below
+it; tools/ sits on top of src/app. A third-party header stays in the library
+that wraps it. Prints one line per violation and exits 1 when there is any.
+"""
+import pathlib
+import re
+import sys
+
+# Each library with the libraries directly below it; the README draws the same line.
+BELOW = {
+    'parallel': [],
+    'text': [],
+    'json': ['parallel', 'text'],
+    'model': ['json'],
+    'engine': ['model'],
+    'review': ['engine'],
+    'boq': ['engine'],
+    'xlsx': ['boq'],
+    'store': ['model'],
+    'signing': ['json'],
+    'accounts': ['store', 'signing'],
+    'cad_import': ['model'],
+    'platform': ['text'],
+    'updater': ['signing', 'platform', 'model'],
+    'app': ['review', 'xlsx', 'accounts', 'cad_import', 'updater', 'platform'],
+    'shell': ['app'],
+    'tools': ['app'],
+}
+
+# Third-party headers (by prefix) and the only libraries that may include them.
+WRAPPED = {
+    'sqlite3.h': {'store'},
+    'sodium': {'signing', 'accounts'},
+    'xlsxwriter': {'xlsx'},
+    'unicode/': {'text'},
+    'gtk/': {'shell'},
+    'gdk/': {'shell'},
+    'webkit2/': {'shell'},
+    'glib': {'shell'},
+    'gio/': {'shell'},
+    'libsoup/': {'shell'},
+    'JavaScriptCore/': {'shell'},
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SOURCE_SUFFIXES = {'.c', '.cc', '.cpp', '.h', '.hpp', '.in'}
+
+
+def reachable(lib):
+    seen, todo = set(), [lib]
+    while todo:
+        for below in BELOW.get(todo.pop(), []):
+            if below not in seen:
+                seen.add(below)
+                todo.append(below)
+    return seen
+
+
+def owner(relative):
+    parts = relative.parts
+    if parts[0] == 'src' and len(parts) > 2:
+        return parts[1]
+    if parts[0] == 'tools':
+        return 'tools'
+    return None  # src/main.cpp wires everything
+
+
+def violations(root):
+    root = pathlib.Path(root)
+    for top in ('src', 'tools'):
+        for path in sorted((root / top).rglob('*')):
+            if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
+                continue
+            relative = path.relative_to(root)
+            lib = owner(relative)
+            if lib is None:
+                continue
+            allowed = reachable(lib) | {lib}
+            for number, line in enumerate(path.read_text(encoding='utf-8').splitlines(), 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                quote, name = match.groups()
+                place = f'{relative}:{number}: {name}'
+                if quote == '"':
+                    target = name.split('/', 1)[0]
+                    if '/' in name and target in BELOW and target not in allowed:
+                        yield f'{place}: {lib} may not use {target}'
+                else:
+                    for prefix, users in WRAPPED.items():
+                        if name.startswith(prefix) and lib not in users:
+                            yield f'{place}: only {", ".join(sorted(users))} may include it'
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else pathlib.Path(__file__).resolve().parent.parent
+    found = list(violations(root))
+    for line in found:
+        print(line)
+    return 1 if found else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
