@@ -27,13 +27,13 @@ DeviceCode device_code_from_machine_id(std::string_view machine_id);
 
 // The code of the machine id held in a file; a missing, unreadable or empty
 // file is refused with a text.
-std::expected<DeviceCode, std::string> device_code_from_file(const std::filesystem::path& file);
+[[nodiscard]] std::expected<DeviceCode, std::string> device_code_from_file(const std::filesystem::path& file);
 
 // This device's code, from /etc/machine-id or else /var/lib/dbus/machine-id.
-std::expected<DeviceCode, std::string> this_device_code();
+[[nodiscard]] std::expected<DeviceCode, std::string> this_device_code();
 
 // A code written in a recovery file: 16 hexadecimal digits in either letter
 // case, with any "-" and spaces between them ignored.
-std::expected<DeviceCode, std::string> read_device_code(std::string_view text);
+[[nodiscard]] std::expected<DeviceCode, std::string> read_device_code(std::string_view text);
 
 }  // namespace zorv::accounts

@@ -20,6 +20,6 @@ void write_auth_state(json::Writer& writer, const AuthState& state);
 // active are each optional (null counts as absent; other keys are ignored),
 // or an array of up to three values in that order. The error is the reader's
 // message for the argument error.
-std::expected<UserUpdate, std::string> read_user_update(const json::Value& value);
+[[nodiscard]] std::expected<UserUpdate, std::string> read_user_update(const json::Value& value);
 
 }  // namespace zorv::accounts

@@ -33,11 +33,11 @@ struct ResetData {
 std::optional<ResetData> parse_reset_data(std::string_view payload);
 
 // The checks that need neither the device nor today.
-std::expected<void, std::string> check_reset_data(const ResetData& data);
+[[nodiscard]] std::expected<void, std::string> check_reset_data(const ResetData& data);
 
 // Every check of a recovery file, in order: signature, payload, fields,
 // device, expiry, clock. `today` is a day number (today_days()).
-std::expected<ResetData, std::string> verify_reset_text(std::string_view text, const PublicKey& key,
+[[nodiscard]] std::expected<ResetData, std::string> verify_reset_text(std::string_view text, const PublicKey& key,
                                                         const DeviceCode& this_device,
                                                         std::int64_t today);
 

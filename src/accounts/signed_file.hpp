@@ -23,7 +23,7 @@ class PublicKey {
 };
 
 // 64 hexadecimal digits, white space around them allowed.
-std::expected<PublicKey, std::string> parse_public_key(std::string_view text);
+[[nodiscard]] std::expected<PublicKey, std::string> parse_public_key(std::string_view text);
 
 // The bytes of an even-length hexadecimal text (either letter case); none on
 // any other byte.
@@ -38,7 +38,7 @@ enum class SignedFileError {
 // The payload of a file whose tag is `tag` and whose signature verifies
 // (strictly: canonical S, no small-order points) under `key`. Leading U+FEFF
 // marks are skipped.
-std::expected<std::string, SignedFileError> verify_signed_file(std::string_view text,
+[[nodiscard]] std::expected<std::string, SignedFileError> verify_signed_file(std::string_view text,
                                                                std::string_view tag,
                                                                const PublicKey& key);
 

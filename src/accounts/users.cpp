@@ -41,7 +41,7 @@ User read_user_row(const store::Statement& row) {
     return user;
 }
 
-std::expected<std::int64_t, StoreError> count(store::Store& store, std::string_view sql) {
+[[nodiscard]] std::expected<std::int64_t, StoreError> count(store::Store& store, std::string_view sql) {
     auto statement = store.db().prepare(sql);
     if (!statement) return std::unexpected(std::move(statement.error()));
     auto row = statement->step();
@@ -58,7 +58,7 @@ struct Credentials {
     bool active;
 };
 
-std::expected<std::optional<Credentials>, StoreError> find_by_name(store::Store& store,
+[[nodiscard]] std::expected<std::optional<Credentials>, StoreError> find_by_name(store::Store& store,
                                                                    std::string_view username) {
     auto statement = store.db().prepare(
         "SELECT id, display_name, pass_hash, role, active FROM users "
@@ -72,7 +72,7 @@ std::expected<std::optional<Credentials>, StoreError> find_by_name(store::Store&
                        statement->column_int64(4) != 0};
 }
 
-std::expected<void, StoreError> set_pass_hash(store::Store& store, std::int64_t id,
+[[nodiscard]] std::expected<void, StoreError> set_pass_hash(store::Store& store, std::int64_t id,
                                               std::string_view hash) {
     auto statement = store.db().prepare("UPDATE users SET pass_hash = ?2 WHERE id = ?1");
     if (!statement) return std::unexpected(std::move(statement.error()));
@@ -180,7 +180,7 @@ std::expected<std::vector<User>, StoreError> list_users(store::Store& store) {
     }
 }
 
-std::expected<std::optional<User>, StoreError> get_user(store::Store& store, std::int64_t id) {
+[[nodiscard]] std::expected<std::optional<User>, StoreError> get_user(store::Store& store, std::int64_t id) {
     auto statement = store.db().prepare(std::string(kUserSelect) + " WHERE u.id=?");
     if (!statement) return std::unexpected(std::move(statement.error()));
     auto row = statement->bind(1, id).step();
@@ -193,7 +193,7 @@ std::expected<std::int64_t, StoreError> count_users(store::Store& store) {
     return count(store, "SELECT count(*) FROM users");
 }
 
-std::expected<std::int64_t, StoreError> count_active_admins(store::Store& store) {
+[[nodiscard]] std::expected<std::int64_t, StoreError> count_active_admins(store::Store& store) {
     return count(store, "SELECT count(*) FROM users WHERE active = 1 AND role = 'admin'");
 }
 

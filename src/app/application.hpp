@@ -20,11 +20,11 @@ public:
     // document and a handed-over CAD export from the command line (the
     // program's own path first). The error text is why the program cannot
     // start.
-    static std::expected<std::unique_ptr<Application>, std::string> setup(
+    [[nodiscard]] static std::expected<std::unique_ptr<Application>, std::string> setup(
         Host& host, const std::vector<std::string>& args);
 
     // One command call; `args_json` is its argument object.
-    Reply call(std::string_view name, std::string_view args_json) const {
+    [[nodiscard]] Reply call(std::string_view name, std::string_view args_json) const {
         return dispatcher_.call(name, args_json);
     }
     // The same call answered through `respond`: later for print_pdf, which

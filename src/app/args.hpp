@@ -21,13 +21,13 @@ namespace zorv::app {
 class Args {
 public:
     // `json` is the argument object's text; the text must outlive the Args.
-    static std::expected<Args, std::string> parse(std::string_view command, std::string_view json);
+    [[nodiscard]] static std::expected<Args, std::string> parse(std::string_view command, std::string_view json);
 
-    std::expected<std::string, std::string> text(std::string_view key) const;
+    [[nodiscard]] std::expected<std::string, std::string> text(std::string_view key) const;
     std::expected<std::optional<std::string>, std::string> text_or_null(std::string_view key) const;
-    std::expected<std::int64_t, std::string> integer(std::string_view key) const;
+    [[nodiscard]] std::expected<std::int64_t, std::string> integer(std::string_view key) const;
     std::expected<std::uint32_t, std::string> count(std::string_view key) const;
-    std::expected<bool, std::string> yes_no(std::string_view key) const;
+    [[nodiscard]] std::expected<bool, std::string> yes_no(std::string_view key) const;
     std::expected<model::Project, std::string> project(std::string_view key = "project") const;
 
     // A record read from the parsed value by `read`, which answers the value
@@ -50,7 +50,7 @@ public:
 private:
     const std::string_view* find(std::string_view key) const;
     // The key's value parsed, or the missing-key / reader error text.
-    std::expected<json::Value, std::string> parsed(std::string_view key) const;
+    [[nodiscard]] std::expected<json::Value, std::string> parsed(std::string_view key) const;
     std::string invalid(std::string_view key, std::string_view reason) const;
     std::string missing(std::string_view key) const;
 

@@ -22,13 +22,13 @@ namespace fs = std::filesystem;
 const Host::FileFilter backup_filter{"نسخة ZORV الاحتياطية (*.db)", {"db"}};
 
 // Documents/ZORV/Backups; nothing is made on disk.
-std::expected<fs::path, std::string> backups_dir() {
+[[nodiscard]] std::expected<fs::path, std::string> backups_dir() {
     auto documents = platform::documents_dir();
     if (!documents) return std::unexpected(documents.error());
     return *documents / "ZORV" / "Backups";
 }
 
-Reply reply_path(const fs::path& path) {
+[[nodiscard]] Reply reply_path(const fs::path& path) {
     return reply_text(store::path_display_text(path));
 }
 
@@ -38,7 +38,7 @@ void audit_backup(store::Store& s, std::int64_t admin_id, const fs::path& path) 
                                 store::path_display_text(path));
 }
 
-Reply create_backup(AppState& state, const Args& args) {
+[[nodiscard]] Reply create_backup(AppState& state, const Args& args) {
     ZORV_TRY(stamp, args.text("stamp"));
     ZORV_TRY(admin, require_admin(state));
     ZORV_TRY(folder, backups_dir());
@@ -55,7 +55,7 @@ Reply create_backup(AppState& state, const Args& args) {
 // Writes the backup beside the chosen file under a temporary name, verifies
 // it, and only then moves it over the chosen name: whatever the user had
 // there stays until a good copy replaces it.
-std::expected<void, std::string> replace_with_backup(store::Store& s, std::int64_t admin_id,
+[[nodiscard]] std::expected<void, std::string> replace_with_backup(store::Store& s, std::int64_t admin_id,
                                                      const fs::path& target) {
     if (auto refused = store::refuse_live_database(s, target); !refused)
         return std::unexpected(refused.error().display());
@@ -73,7 +73,7 @@ std::expected<void, std::string> replace_with_backup(store::Store& s, std::int64
     return {};
 }
 
-Reply backup_to_file(AppState& state, Host& host, const Args& args) {
+[[nodiscard]] Reply backup_to_file(AppState& state, Host& host, const Args& args) {
     ZORV_TRY(stamp, args.text("stamp"));
     ZORV_TRY(admin, require_admin(state));
     ZORV_TRY(valid, store::check_stamp(*stamp));
@@ -89,7 +89,7 @@ Reply backup_to_file(AppState& state, Host& host, const Args& args) {
 
 // The day's automatic backup, when it is on, the database holds a project
 // and the folder has none of that day yet; then the older ones are pruned.
-std::expected<std::optional<fs::path>, std::string> make_auto_backup(store::Store& s,
+[[nodiscard]] std::expected<std::optional<fs::path>, std::string> make_auto_backup(store::Store& s,
                                                                      const fs::path& folder,
                                                                      std::string_view day) {
     auto settings = store::read_backup_settings(s);
@@ -108,7 +108,7 @@ std::expected<std::optional<fs::path>, std::string> make_auto_backup(store::Stor
     return path;
 }
 
-Reply auto_backup(AppState& state, const Args& args) {
+[[nodiscard]] Reply auto_backup(AppState& state, const Args& args) {
     ZORV_TRY(day, args.text("day"));
     ZORV_TRY(user, current_user(state));
     ZORV_TRY(valid, store::check_stamp(*day));
@@ -119,7 +119,7 @@ Reply auto_backup(AppState& state, const Args& args) {
     return reply_path(**made);
 }
 
-Reply list_backups(AppState& state) {
+[[nodiscard]] Reply list_backups(AppState& state) {
     ZORV_TRY(admin, require_admin(state));
     ZORV_TRY(folder, backups_dir());
     const auto entries = store::list_backup_entries(*folder);
@@ -156,7 +156,7 @@ RestoreOutcome restore_with_safety_copy(store::Store& s, std::int64_t admin_id,
     return {*restored, true};
 }
 
-Reply restore_backup(AppState& state, Host& host, const Args& args) {
+[[nodiscard]] Reply restore_backup(AppState& state, Host& host, const Args& args) {
     ZORV_TRY(file, args.text_or_null("file"));
     ZORV_TRY(stamp, args.text("stamp"));
     ZORV_TRY(admin, require_admin(state));
@@ -196,7 +196,7 @@ Reply restore_backup(AppState& state, Host& host, const Args& args) {
     });
 }
 
-Reply backup_settings(AppState& state) {
+[[nodiscard]] Reply backup_settings(AppState& state) {
     ZORV_TRY(admin, require_admin(state));
     ZORV_TRY(settings,
              with_store(state, [](store::Store& s) { return store::read_backup_settings(s); }));
@@ -206,7 +206,7 @@ Reply backup_settings(AppState& state) {
     });
 }
 
-Reply save_backup_settings(AppState& state, const Args& args) {
+[[nodiscard]] Reply save_backup_settings(AppState& state, const Args& args) {
     ZORV_TRY(enabled, args.yes_no("auto"));
     ZORV_TRY(keep, args.count("keep"));
     ZORV_TRY(admin, require_admin(state));
@@ -218,7 +218,7 @@ Reply save_backup_settings(AppState& state, const Args& args) {
     return null_reply();
 }
 
-Reply open_backup_dir(AppState& state, Host& host) {
+[[nodiscard]] Reply open_backup_dir(AppState& state, Host& host) {
     ZORV_TRY(admin, require_admin(state));
     ZORV_TRY(folder, backups_dir());
     std::error_code error;

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A CSV export's text; it must be UTF-8, as the CAD tool writes it.
-std::expected<std::string, std::string> read_text_file(const fs::path& path) {
+[[nodiscard]] std::expected<std::string, std::string> read_text_file(const fs::path& path) {
     auto text = platform::read_file(path);
     if (text && !text::is_valid_utf8(*text))
         return std::unexpected(std::string("stream did not contain valid UTF-8"));
@@ -38,7 +38,7 @@ bool lies_within(const fs::path& inner, const fs::path& outer) {
     return true;
 }
 
-Reply take_cad_send(AppState& state) {
+[[nodiscard]] Reply take_cad_send(AppState& state) {
     ZORV_TRY(user, current_user(state));
     ZORV_TRY(pending,
              state.pending_cad_send.with([](auto& slot) { return std::exchange(slot, std::nullopt); }));

@@ -7,7 +7,7 @@ namespace {
 
 using Check = accounts::SessionCheck (*)(store::Store&, std::optional<std::int64_t>);
 
-std::expected<accounts::SessionUser, std::string> run_check(AppState& state, Check check) {
+[[nodiscard]] std::expected<accounts::SessionUser, std::string> run_check(AppState& state, Check check) {
     auto id = state.session.with([](auto& session) -> std::optional<std::int64_t> {
         if (!session) return std::nullopt;
         return session->id;
@@ -27,7 +27,7 @@ std::expected<accounts::SessionUser, std::string> current_user(AppState& state) 
     return run_check(state, accounts::current_user);
 }
 
-std::expected<accounts::SessionUser, std::string> require_admin(AppState& state) {
+[[nodiscard]] std::expected<accounts::SessionUser, std::string> require_admin(AppState& state) {
     return run_check(state, accounts::require_admin);
 }
 

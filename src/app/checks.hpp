@@ -11,8 +11,8 @@ namespace zorv::app {
 // under the database lock and brings the session up to date (or ends it);
 // the session lock and the database lock are taken one after the other,
 // never together. The error is the refusal text the command answers.
-std::expected<accounts::SessionUser, std::string> current_user(AppState& state);
+[[nodiscard]] std::expected<accounts::SessionUser, std::string> current_user(AppState& state);
 std::expected<accounts::SessionUser, std::string> require_admin(AppState& state);
-std::expected<void, std::string> require_edit(AppState& state);
+[[nodiscard]] std::expected<void, std::string> require_edit(AppState& state);
 
 }  // namespace zorv::app

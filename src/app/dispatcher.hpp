@@ -15,7 +15,7 @@ namespace zorv::app {
 // A command's answer: its value as compact JSON text, or its error text.
 using Reply = std::expected<std::string, std::string>;
 
-inline Reply null_reply() { return std::string("null"); }
+[[nodiscard]] inline Reply null_reply() { return std::string("null"); }
 
 // Runs the named commands. Each command reads its arguments in its own
 // order and runs its checks after them; the first failure is its answer.
@@ -37,7 +37,7 @@ public:
     // A name that is no command, matched exactly, answers
     // "Command <name> not found". A command that answers later is an error
     // here unless it happens to answer before it returns.
-    Reply call(std::string_view name, std::string_view args_json) const;
+    [[nodiscard]] Reply call(std::string_view name, std::string_view args_json) const;
 
     // The same call, answered through `respond`: at once for every command
     // but those added with add_async, which answer when they are done.

@@ -15,7 +15,7 @@
 namespace zorv::app {
 namespace {
 
-Reply export_excel(AppState& state, Host& host, const Args& args) {
+[[nodiscard]] Reply export_excel(AppState& state, Host& host, const Args& args) {
     ZORV_TRY(project, args.project());
     ZORV_TRY(editor, require_edit(state));
     const auto target = host.file_dialog(project_save_dialog(

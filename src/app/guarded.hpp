@@ -37,7 +37,7 @@ public:
 
     // Runs fn(T&) under the lock; its result, or the poisoned-lock text.
     template <class Fn>
-    auto with(Fn&& fn) {
+    [[nodiscard]] auto with(Fn&& fn) {
         using Result = std::invoke_result_t<Fn, T&>;
         std::lock_guard lock(mutex_);
         if constexpr (std::is_void_v<Result>) {

@@ -34,7 +34,7 @@ public:
     virtual void emit(std::string_view event, std::string_view payload_json) = 0;
 
     // Shows a folder or file in the desktop's file manager.
-    virtual std::expected<void, std::string> open_path(const std::filesystem::path& path) = 0;
+    [[nodiscard]] virtual std::expected<void, std::string> open_path(const std::filesystem::path& path) = 0;
 
     // Prints the page to a PDF file; `done` is called once with the outcome.
     using PrintDone = std::function<void(std::expected<void, std::string>)>;

@@ -9,7 +9,7 @@
 namespace zorv::app {
 namespace {
 
-Reply new_project(AppState& state, const Args& args) {
+[[nodiscard]] Reply new_project(AppState& state, const Args& args) {
     ZORV_TRY(name, args.text("name"));
     ZORV_TRY(editor, require_edit(state));
     const std::string_view trimmed = text::trim(*name);
@@ -36,7 +36,7 @@ Reply save_project(AppState& state, const Args& args) {
     return null_reply();
 }
 
-Reply delete_project(AppState& state, const Args& args) {
+[[nodiscard]] Reply delete_project(AppState& state, const Args& args) {
     ZORV_TRY(id, args.integer("id"));
     ZORV_TRY(editor, require_edit(state));
     ZORV_TRY(deleted, with_store(state, [&](store::Store& s) { return s.delete_project(*id); }));
@@ -63,7 +63,7 @@ Reply list_projects(AppState& state) {
     });
 }
 
-Reply take_open_file(AppState& state) {
+[[nodiscard]] Reply take_open_file(AppState& state) {
     // Without a usable login the path waits for the next one.
     if (!current_user(state)) return null_reply();
     ZORV_TRY(path, state.pending_open.with([](auto& slot) { return std::exchange(slot, std::nullopt); }));

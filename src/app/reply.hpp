@@ -12,21 +12,21 @@ namespace zorv::app {
 
 // Writes a reply with the given function of a compact writer.
 template <class Write>
-Reply reply_json(Write&& write) {
+[[nodiscard]] Reply reply_json(Write&& write) {
     json::Writer writer;
     write(writer);
     return writer.take();
 }
 
-inline Reply reply_text(std::string_view text) {
+[[nodiscard]] inline Reply reply_text(std::string_view text) {
     return reply_json([&](json::Writer& w) { w.string(text); });
 }
 
-inline Reply reply_integer(std::int64_t value) {
+[[nodiscard]] inline Reply reply_integer(std::int64_t value) {
     return reply_json([&](json::Writer& w) { w.integer(value); });
 }
 
-inline Reply reply_optional_text(const std::optional<std::string>& text) {
+[[nodiscard]] inline Reply reply_optional_text(const std::optional<std::string>& text) {
     return text ? reply_text(*text) : null_reply();
 }
 

@@ -14,12 +14,12 @@ namespace {
 
 constexpr std::string_view app_version = "0.9.1";
 
-Reply session_user_reply(const accounts::SessionUser& user) {
+[[nodiscard]] Reply session_user_reply(const accounts::SessionUser& user) {
     return reply_json([&](json::Writer& w) { accounts::write_session_user(w, user); });
 }
 
 // Puts a user into the session (login, create_admin) and answers it.
-Reply log_in(AppState& state, const accounts::SessionUser& user) {
+[[nodiscard]] Reply log_in(AppState& state, const accounts::SessionUser& user) {
     ZORV_TRY(stored, state.session.with([&](auto& session) { session = user; }));
     return session_user_reply(user);
 }
@@ -33,12 +33,12 @@ Reply login(AppState& state, const Args& args) {
     return log_in(state, *user);
 }
 
-Reply logout(AppState& state) {
+[[nodiscard]] Reply logout(AppState& state) {
     ZORV_TRY(emptied, state.session.with([](auto& session) { session.reset(); }));
     return null_reply();
 }
 
-Reply auth_state(AppState& state) {
+[[nodiscard]] Reply auth_state(AppState& state) {
     ZORV_TRY(count, with_store(state, [](store::Store& s) { return accounts::count_users(s); }));
     accounts::AuthState answer;
     answer.needs_admin = *count == 0;
@@ -50,7 +50,7 @@ Reply auth_state(AppState& state) {
     return reply_json([&](json::Writer& w) { accounts::write_auth_state(w, answer); });
 }
 
-Reply create_admin(AppState& state, const Args& args) {
+[[nodiscard]] Reply create_admin(AppState& state, const Args& args) {
     ZORV_TRY(username, args.text("username"));
     ZORV_TRY(display_name, args.text("displayName"));
     ZORV_TRY(password, args.text("password"));
@@ -92,7 +92,7 @@ Reply list_users(AppState& state) {
     });
 }
 
-Reply add_user(AppState& state, const Args& args) {
+[[nodiscard]] Reply add_user(AppState& state, const Args& args) {
     ZORV_TRY(username, args.text("username"));
     ZORV_TRY(display_name, args.text("displayName"));
     ZORV_TRY(password, args.text("password"));
@@ -127,7 +127,7 @@ Reply reset_user_password(AppState& state, const Args& args) {
     return null_reply();
 }
 
-Reply app_info(const AppState& state) {
+[[nodiscard]] Reply app_info(const AppState& state) {
     return reply_json([&](json::Writer& w) {
         w.begin_object();
         w.key("version");
@@ -138,7 +138,7 @@ Reply app_info(const AppState& state) {
     });
 }
 
-Reply device_code() {
+[[nodiscard]] Reply device_code() {
     ZORV_TRY(code, accounts::this_device_code());
     return reply_text(code->display());
 }

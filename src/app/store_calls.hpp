@@ -10,7 +10,7 @@ namespace zorv::app {
 
 // A store result with the error as the text the user sees.
 template <class V>
-std::expected<V, std::string> as_text(std::expected<V, store::StoreError> result) {
+[[nodiscard]] std::expected<V, std::string> as_text(std::expected<V, store::StoreError> result) {
     if (!result) return std::unexpected(result.error().display());
     if constexpr (std::is_void_v<V>)
         return {};
@@ -21,7 +21,7 @@ std::expected<V, std::string> as_text(std::expected<V, store::StoreError> result
 // Runs fn(store) under the database lock; a StoreError becomes its display
 // text, a poisoned lock the poisoned-lock text.
 template <class Fn>
-auto with_store(AppState& state, Fn&& fn) {
+[[nodiscard]] auto with_store(AppState& state, Fn&& fn) {
     return state.db.with([&](store::Store& store) { return as_text(fn(store)); });
 }
 

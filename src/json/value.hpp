@@ -64,7 +64,7 @@ private:
 
 // Parses a whole text (white space around it allowed) into a value; nesting
 // deeper than the readers' limit fails with "recursion limit exceeded".
-std::expected<Value, Error> parse_value(std::string_view text);
+[[nodiscard]] std::expected<Value, Error> parse_value(std::string_view text);
 
 void write_value(Writer& writer, const Value& value);
 

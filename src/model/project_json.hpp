@@ -19,14 +19,14 @@ void write_project_pretty(json::Writer& writer, const Project& project);
 
 // Reads a project from JSON text (stored rows): repeated keys refused, errors
 // end in " at line L column C".
-std::expected<Project, std::string> read_project_text(std::string_view text);
+[[nodiscard]] std::expected<Project, std::string> read_project_text(std::string_view text);
 // Reads a project value at the reader's position (documents embed one).
 bool read_project(json::TextReader& reader, Project& out);
 // Reads a project from a parsed command argument; errors carry no position.
-std::expected<Project, std::string> read_project_value(const json::Value& value);
+[[nodiscard]] std::expected<Project, std::string> read_project_value(const json::Value& value);
 
 // The argument `project` of a command, or the command's error text.
-std::expected<Project, std::string> read_project_arg(const json::Value& args,
+[[nodiscard]] std::expected<Project, std::string> read_project_arg(const json::Value& args,
                                                      std::string_view command);
 
 // One member "<key>": [rows...] of an object being written.

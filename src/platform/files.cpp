@@ -15,7 +15,7 @@ std::string system_error_text(int error) { return std::string(std::strerror(erro
 
 // Checks what an open descriptor names and puts it back into blocking mode,
 // so reads wait for the disk as usual.
-std::expected<FileDescriptor, std::string> accept_regular(int fd) {
+[[nodiscard]] std::expected<FileDescriptor, std::string> accept_regular(int fd) {
     if (fd < 0) return std::unexpected(system_error_text(errno));
     FileDescriptor file(fd);
     struct stat info {};
@@ -47,18 +47,18 @@ FileDescriptor::~FileDescriptor() {
     if (fd_ >= 0) close(fd_);
 }
 
-std::expected<FileDescriptor, std::string> open_regular_file(const std::filesystem::path& path) {
+[[nodiscard]] std::expected<FileDescriptor, std::string> open_regular_file(const std::filesystem::path& path) {
     if (holds_nul(path)) return std::unexpected(system_error_text(EINVAL));
     return accept_regular(open(path.c_str(), read_flags));
 }
 
-std::expected<FileDescriptor, std::string> open_regular_file_at(int folder_fd,
+[[nodiscard]] std::expected<FileDescriptor, std::string> open_regular_file_at(int folder_fd,
                                                                 const std::filesystem::path& name) {
     if (holds_nul(name)) return std::unexpected(system_error_text(EINVAL));
     return accept_regular(openat(folder_fd, name.c_str(), read_flags | O_NOFOLLOW));
 }
 
-std::expected<std::string, std::string> read_all(const FileDescriptor& file, std::size_t max_size) {
+[[nodiscard]] std::expected<std::string, std::string> read_all(const FileDescriptor& file, std::size_t max_size) {
     struct stat info {};
     if (fstat(file.get(), &info) != 0) return std::unexpected(system_error_text(errno));
     if (static_cast<std::uintmax_t>(info.st_size) > max_size)
@@ -81,7 +81,7 @@ std::expected<std::string, std::string> read_all(const FileDescriptor& file, std
     return content;
 }
 
-std::expected<std::string, std::string> read_file(const std::filesystem::path& path, std::size_t max_size) {
+[[nodiscard]] std::expected<std::string, std::string> read_file(const std::filesystem::path& path, std::size_t max_size) {
     auto file = open_regular_file(path);
     if (!file) return std::unexpected(std::move(file.error()));
     return read_all(*file, max_size);

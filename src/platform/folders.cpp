@@ -15,14 +15,14 @@ namespace {
 
 constexpr const char* unknown_path = "unknown path";
 
-std::expected<std::filesystem::path, std::string> home() {
+[[nodiscard]] std::expected<std::filesystem::path, std::string> home() {
     const char* value = std::getenv("HOME");
     if (value == nullptr || *value == '\0') return std::unexpected(std::string(unknown_path));
     return std::filesystem::path(value);
 }
 
 // An absolute folder from an XDG variable, else the fallback below HOME.
-std::expected<std::filesystem::path, std::string> xdg_folder(const char* variable,
+[[nodiscard]] std::expected<std::filesystem::path, std::string> xdg_folder(const char* variable,
                                                              const char* fallback) {
     const char* value = std::getenv(variable);
     if (value != nullptr && value[0] == '/') return std::filesystem::path(value);
@@ -102,7 +102,7 @@ std::expected<std::filesystem::path, std::string> executable_path() {
     return path;
 }
 
-std::expected<std::filesystem::path, std::string> resource_dir() {
+[[nodiscard]] std::expected<std::filesystem::path, std::string> resource_dir() {
     auto exe = executable_path();
     if (!exe) return exe;
     return exe->parent_path() / "lisp";

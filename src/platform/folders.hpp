@@ -13,28 +13,28 @@ inline constexpr const char* app_id = "app.zorv.desktop";
 // error "unknown path".
 
 // $XDG_DATA_HOME (else ~/.local/share) / app.zorv.desktop: the database.
-std::expected<std::filesystem::path, std::string> data_dir();
+[[nodiscard]] std::expected<std::filesystem::path, std::string> data_dir();
 
 // The user's documents folder: XDG_DOCUMENTS_DIR of user-dirs.dirs, else
 // ~/Documents.
-std::expected<std::filesystem::path, std::string> documents_dir();
+[[nodiscard]] std::expected<std::filesystem::path, std::string> documents_dir();
 
 // ~/ZORV, the counterpart of the system drive's ZORV folder: its CAD and
 // Updates folders are where the CAD tool and the update files meet us.
-std::expected<std::filesystem::path, std::string> zorv_dir();
+[[nodiscard]] std::expected<std::filesystem::path, std::string> zorv_dir();
 
 // ~/.local, where a per-user installation of the program lives.
-std::expected<std::filesystem::path, std::string> local_app_data();
+[[nodiscard]] std::expected<std::filesystem::path, std::string> local_app_data();
 
 // A folder only this user can use, for copies that another program runs:
 // $XDG_RUNTIME_DIR/zorv, else <temporary folder>/zorv-<uid>. Created 0700 when
 // missing; refused when it exists but belongs to someone else, is a link or
 // is open to others.
-std::expected<std::filesystem::path, std::string> private_temp_dir();
+[[nodiscard]] std::expected<std::filesystem::path, std::string> private_temp_dir();
 
 // The running program's own file, and the folder of resources installed
 // beside it (the CAD tool's lisp folder).
-std::expected<std::filesystem::path, std::string> executable_path();
+[[nodiscard]] std::expected<std::filesystem::path, std::string> executable_path();
 std::expected<std::filesystem::path, std::string> resource_dir();
 
 }  // namespace zorv::platform

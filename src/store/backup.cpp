@@ -33,7 +33,7 @@ StoreError exists_error(const std::filesystem::path& path) {
     return StoreError::other("الملف موجود بالفعل: " + path_display_text(path));
 }
 
-std::expected<std::int64_t, StoreError> scalar(Db& db, std::string_view sql) {
+[[nodiscard]] std::expected<std::int64_t, StoreError> scalar(Db& db, std::string_view sql) {
     auto statement = db.prepare(sql);
     if (!statement) return std::unexpected(std::move(statement.error()));
     auto row = statement->step();
@@ -42,7 +42,7 @@ std::expected<std::int64_t, StoreError> scalar(Db& db, std::string_view sql) {
 }
 
 // The file of the open database, as SQLite resolved it when it opened it.
-std::expected<std::filesystem::path, StoreError> live_database_path(Store& store) {
+[[nodiscard]] std::expected<std::filesystem::path, StoreError> live_database_path(Store& store) {
     auto statement = store.db().prepare("PRAGMA database_list");
     if (!statement) return std::unexpected(std::move(statement.error()));
     for (;;) {
@@ -68,7 +68,7 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
     return !error && resolved_a == resolved_b;
 }
 
-std::expected<void, StoreError> refuse_live_file(const std::filesystem::path& live,
+[[nodiscard]] std::expected<void, StoreError> refuse_live_file(const std::filesystem::path& live,
                                                  const std::filesystem::path& path) {
     bool live_file = same_file(path, live);
     for (const auto suffix : satellite_suffixes)
@@ -102,7 +102,7 @@ class CreatedFile {
 
 // Creates the empty file only when no entry of that name exists (a dangling
 // link included), in one step, so no file that appeared meanwhile is taken over.
-std::expected<void, StoreError> create_new_file(const std::filesystem::path& path) {
+[[nodiscard]] std::expected<void, StoreError> create_new_file(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST) return std::unexpected(exists_error(path));
@@ -115,7 +115,7 @@ std::expected<void, StoreError> create_new_file(const std::filesystem::path& pat
 // Fills the created file from the open database and leaves it one file in
 // rollback-journal mode. The source is a read-only connection of its own on
 // the live file: it sees what the store's connection has committed.
-std::expected<void, StoreError> write_copy(const std::filesystem::path& live,
+[[nodiscard]] std::expected<void, StoreError> write_copy(const std::filesystem::path& live,
                                            const std::string& target_uri) {
     auto live_uri = sqlite_file_uri(live, "mode=ro");
     if (!live_uri) return std::unexpected(std::move(live_uri.error()));

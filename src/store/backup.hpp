@@ -26,7 +26,7 @@ StoreError not_a_backup_error();
 
 // Refuses a path that is the open database's file or one of the files SQLite
 // keeps beside it (-wal, -shm, -journal), under any name that leads there.
-std::expected<void, StoreError> refuse_live_database(Store& store,
+[[nodiscard]] std::expected<void, StoreError> refuse_live_database(Store& store,
                                                      const std::filesystem::path& path);
 
 // Writes a new backup of the open database at `path` and proves it: the file
@@ -34,13 +34,13 @@ std::expected<void, StoreError> refuse_live_database(Store& store,
 // filled by SQLite's online backup, switched to a rollback journal so that it
 // is one self-contained file, and verified. On any failure the file is
 // removed again. The live database itself is refused.
-std::expected<BackupInfo, StoreError> backup_to(Store& store, const std::filesystem::path& path);
+[[nodiscard]] std::expected<BackupInfo, StoreError> backup_to(Store& store, const std::filesystem::path& path);
 
 // Whether the file at `path` is a usable backup of this program, and what it
 // holds. Needs no Store. The file is read as it stands: opened read-only and
 // immutable, so nothing is written to it or created beside it. A file with a
 // write-ahead log beside it is no self-contained backup and is refused.
-std::expected<BackupInfo, StoreError> verify_backup(const std::filesystem::path& path);
+[[nodiscard]] std::expected<BackupInfo, StoreError> verify_backup(const std::filesystem::path& path);
 
 // A restore that failed, and whether the open database's content had already
 // been replaced by the backup's when it did (its users are then the backup's).
@@ -53,7 +53,7 @@ struct RestoreFailure {
 // `path` (verified first, read as verify_backup reads it) in one write
 // transaction, then brings it to SCHEMA_VERSION. The answer is the backup's
 // BackupInfo from before migration.
-std::expected<BackupInfo, RestoreFailure> restore_from(Store& store,
+[[nodiscard]] std::expected<BackupInfo, RestoreFailure> restore_from(Store& store,
                                                        const std::filesystem::path& path);
 
 }  // namespace zorv::store

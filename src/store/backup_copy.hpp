@@ -16,7 +16,7 @@ class CopyEnd {
   public:
     // `uri` from sqlite_file_uri; `flags` are SQLite's open flags (with
     // SQLITE_OPEN_URI).
-    static std::expected<CopyEnd, StoreError> open(const std::string& uri, int flags);
+    [[nodiscard]] static std::expected<CopyEnd, StoreError> open(const std::string& uri, int flags);
 
     CopyEnd(CopyEnd&& other) noexcept;
     CopyEnd& operator=(CopyEnd&&) = delete;
@@ -25,7 +25,7 @@ class CopyEnd {
     ~CopyEnd();
 
     // Runs fixed SQL text on this connection.
-    std::expected<void, StoreError> execute(std::string_view sql);
+    [[nodiscard]] std::expected<void, StoreError> execute(std::string_view sql);
 
     sqlite3* handle() const { return handle_; }
 
@@ -46,6 +46,6 @@ struct CopySteps {
 // Copies the whole database "main" of `from` over the database "main" of
 // `to`. The copy is one write transaction of `to`: when it fails, `to` is
 // left as it was. The error is SQLite's description of the failing answer.
-std::expected<void, StoreError> copy_database(CopyEnd& from, CopyEnd& to, const CopySteps& steps);
+[[nodiscard]] std::expected<void, StoreError> copy_database(CopyEnd& from, CopyEnd& to, const CopySteps& steps);
 
 }  // namespace zorv::store

@@ -17,7 +17,7 @@ std::string before_restore_backup_base(std::string_view stamp);  // ZORV_before-
 // A stamp ("2024-05-01_0930") or day ("2024-05-01") from the page is
 // accepted when it is 1 to 20 bytes of ASCII digits, "-" and "_"; else the
 // error "وقت غير صحيح". Nothing else can enter a file name through one.
-std::expected<void, std::string> check_stamp(std::string_view stamp);
+[[nodiscard]] std::expected<void, std::string> check_stamp(std::string_view stamp);
 
 // base.db in the folder, or the first of base_2.db, base_3.db, ... that has
 // no entry (a file, a folder or a link alike). Nothing is reserved.
@@ -31,7 +31,7 @@ std::filesystem::path temporary_path_beside(const std::filesystem::path& target)
 // The name of a backup of the folder that the page names: a bare file name
 // ending in ".db" (in any letter case), with no slash, backslash, colon,
 // "..", or NUL byte; else the error "اسم ملف غير صحيح".
-std::expected<void, std::string> check_backup_file_name(std::string_view name);
+[[nodiscard]] std::expected<void, std::string> check_backup_file_name(std::string_view name);
 
 // The folder joined with a name that passed check_backup_file_name.
 std::filesystem::path backup_file_path(const std::filesystem::path& folder, std::string_view name);

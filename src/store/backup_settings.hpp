@@ -23,11 +23,11 @@ struct AutoBackupSettings {
 // backup.auto is on when absent or exactly "1", off for any other value.
 // backup.keep is an optional "+" and decimal digits up to 4294967295, else
 // (and when absent) DEFAULT_BACKUP_KEEP; no range is enforced here.
-std::expected<AutoBackupSettings, StoreError> read_backup_settings(Store& store);
+[[nodiscard]] std::expected<AutoBackupSettings, StoreError> read_backup_settings(Store& store);
 
 // Writes backup.auto ("1" or "0"), then backup.keep in decimal; a failure
 // of the first leaves the second unwritten.
-std::expected<void, StoreError> write_backup_settings(Store& store,
+[[nodiscard]] std::expected<void, StoreError> write_backup_settings(Store& store,
                                                       const AutoBackupSettings& settings);
 
 // {"auto","keep","dir"}: the settings and the backups folder's display text.

@@ -19,7 +19,7 @@ class Db {
   public:
     // `path` must not contain a NUL byte (checked by the caller, which knows
     // how to report it); `flags` are SQLite's open flags.
-    static std::expected<Db, StoreError> open(const std::string& path, int flags);
+    [[nodiscard]] static std::expected<Db, StoreError> open(const std::string& path, int flags);
 
     Db(Db&& other) noexcept;
     Db& operator=(Db&& other) noexcept;
@@ -29,9 +29,9 @@ class Db {
 
     // Runs fixed SQL text, one statement after another, each in autocommit
     // mode. Only for constant text: values always go through bound parameters.
-    std::expected<void, StoreError> execute(std::string_view sql);
+    [[nodiscard]] std::expected<void, StoreError> execute(std::string_view sql);
 
-    std::expected<Statement, StoreError> prepare(std::string_view sql);
+    [[nodiscard]] std::expected<Statement, StoreError> prepare(std::string_view sql);
 
     std::int64_t last_insert_rowid() const;
     std::int64_t changes() const;
@@ -58,9 +58,9 @@ class Statement {
     Statement& bind(int index, std::optional<std::int64_t> value);
 
     // True when a row is ready, false when the statement has finished.
-    std::expected<bool, StoreError> step();
+    [[nodiscard]] std::expected<bool, StoreError> step();
     // Steps a statement that returns no rows.
-    std::expected<void, StoreError> run();
+    [[nodiscard]] std::expected<void, StoreError> run();
 
     bool column_is_null(int index) const;
     std::int64_t column_int64(int index) const;
@@ -80,7 +80,7 @@ class Statement {
 // left without commit, it is rolled back if SQLite still has it open.
 class Transaction {
   public:
-    static std::expected<Transaction, StoreError> begin(Db& db);
+    [[nodiscard]] static std::expected<Transaction, StoreError> begin(Db& db);
 
     Transaction(Transaction&& other) noexcept;
     Transaction& operator=(Transaction&&) = delete;
@@ -88,7 +88,7 @@ class Transaction {
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();
 
-    std::expected<void, StoreError> commit();
+    [[nodiscard]] std::expected<void, StoreError> commit();
 
   private:
     explicit Transaction(Db* db) : db_(db) {}

@@ -6,7 +6,7 @@ namespace zorv::store {
 
 namespace {
 
-std::expected<std::int64_t, StoreError> read_user_version(Db& db) {
+[[nodiscard]] std::expected<std::int64_t, StoreError> read_user_version(Db& db) {
     auto statement = db.prepare("PRAGMA user_version");
     if (!statement) return std::unexpected(std::move(statement.error()));
     auto row = statement->step();

@@ -31,36 +31,36 @@ class Store {
   public:
     // Opens (creating when missing) and migrates the database. A database of
     // a newer schema is refused before anything is written to it.
-    static std::expected<Store, StoreError> open(const std::filesystem::path& path);
+    [[nodiscard]] static std::expected<Store, StoreError> open(const std::filesystem::path& path);
 
     // Brings the open database to SCHEMA_VERSION.
-    std::expected<void, StoreError> migrate();
+    [[nodiscard]] std::expected<void, StoreError> migrate();
 
-    std::expected<std::optional<std::string>, StoreError> get_setting(std::string_view key);
+    [[nodiscard]] std::expected<std::optional<std::string>, StoreError> get_setting(std::string_view key);
     // A value inserts or replaces the key; none deletes it.
-    std::expected<void, StoreError> set_setting(std::string_view key,
+    [[nodiscard]] std::expected<void, StoreError> set_setting(std::string_view key,
                                                 std::optional<std::string_view> value);
 
     // Projects (projects.cpp). Stored as the compact JSON of write_project;
     // a stored text that does not read back is a Json error with the
     // reader's message and position.
-    std::expected<model::Project, StoreError> load_project(std::int64_t id);
+    [[nodiscard]] std::expected<model::Project, StoreError> load_project(std::int64_t id);
     std::expected<std::int64_t, StoreError> create_project(const model::Project& project);
     // Writes nothing when the project's JSON is unchanged (see save_project_row).
-    std::expected<void, StoreError> save_project(std::int64_t id, const model::Project& project);
+    [[nodiscard]] std::expected<void, StoreError> save_project(std::int64_t id, const model::Project& project);
     // A new project with the stored one's content and `name` (taken as given)
     // as its info.name.
-    std::expected<std::int64_t, StoreError> duplicate_project(std::int64_t id,
+    [[nodiscard]] std::expected<std::int64_t, StoreError> duplicate_project(std::int64_t id,
                                                               std::string_view name);
 
     // Project rows at the level of their stored text (project_rows.cpp).
-    std::expected<std::vector<ProjectMeta>, StoreError> list_projects();
+    [[nodiscard]] std::expected<std::vector<ProjectMeta>, StoreError> list_projects();
     std::expected<void, StoreError> delete_project(std::int64_t id);
-    std::expected<std::int64_t, StoreError> insert_project_row(const ProjectRow& row);
+    [[nodiscard]] std::expected<std::int64_t, StoreError> insert_project_row(const ProjectRow& row);
     // Writes nothing when `row.data` equals the stored text byte for byte;
     // otherwise snapshots the old text, keeps the newest VERSIONS_KEPT
     // snapshots and updates the row, all in one transaction.
-    std::expected<void, StoreError> save_project_row(std::int64_t id, const ProjectRow& row);
+    [[nodiscard]] std::expected<void, StoreError> save_project_row(std::int64_t id, const ProjectRow& row);
     std::expected<std::string, StoreError> load_project_text(std::int64_t id);
 
     // The connection, for the account operations that share it.
@@ -68,7 +68,7 @@ class Store {
 
   private:
     explicit Store(Db db) : db_(std::move(db)) {}
-    std::expected<void, StoreError> migrate_from(std::int64_t version);
+    [[nodiscard]] std::expected<void, StoreError> migrate_from(std::int64_t version);
 
     Db db_;
 };

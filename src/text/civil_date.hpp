@@ -25,6 +25,6 @@ std::int64_t days_from_unix_seconds(std::int64_t seconds);
 // "YYYY-MM-DD" (trimmed; each part an optional "+" and digits, leading zeros
 // free) as a day number; a date that does not exist is refused. The refusal
 // quotes the text as it was given.
-std::expected<std::int64_t, std::string> parse_date_days(std::string_view text);
+[[nodiscard]] std::expected<std::int64_t, std::string> parse_date_days(std::string_view text);
 
 }  // namespace zorv::text

@@ -15,7 +15,7 @@ namespace zorv::xlsx {
 // a whole workbook is there to replace it, and a failure leaves no file
 // behind. The error is libxlsxwriter's text when a sheet cannot be built,
 // otherwise the Arabic save message with the system's text.
-std::expected<void, std::string> export_xlsx(const model::Project& project,
+[[nodiscard]] std::expected<void, std::string> export_xlsx(const model::Project& project,
                                              const boq::Calculation& calculation,
                                              const std::filesystem::path& target);
 

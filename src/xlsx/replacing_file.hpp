@@ -13,7 +13,7 @@ class ReplacingFile {
     // "<stem>.tmp.xlsx" beside the target, or "<stem>.tmp-2.xlsx",
     // "<stem>.tmp-3.xlsx" ... when that name is taken. The answer's error is
     // the system's text.
-    static std::expected<ReplacingFile, std::string> create_beside(
+    [[nodiscard]] static std::expected<ReplacingFile, std::string> create_beside(
         const std::filesystem::path& target);
 
     ReplacingFile(ReplacingFile&& other) noexcept;
@@ -27,7 +27,7 @@ class ReplacingFile {
     // Flushes the written file to the disk and renames it onto the target,
     // replacing a file of that name. The error is the system's text of the
     // rename.
-    std::expected<void, std::string> replace_target();
+    [[nodiscard]] std::expected<void, std::string> replace_target();
 
   private:
     ReplacingFile(std::filesystem::path path, std::filesystem::path target)

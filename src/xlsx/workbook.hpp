@@ -110,7 +110,7 @@ class Workbook {
 
     // Writes the file (numbers in the C locale, whatever the program's
     // locale). The workbook is spent afterwards, whatever the outcome.
-    std::expected<void, std::string> save();
+    [[nodiscard]] std::expected<void, std::string> save();
 
   private:
     lxw_workbook* handle_;

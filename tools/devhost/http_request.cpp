@@ -53,7 +53,7 @@ std::string_view trim_blanks(std::string_view text) {
     return text;
 }
 
-std::expected<void, HttpError> parse_request_line(std::string_view line, Request& request) {
+[[nodiscard]] std::expected<void, HttpError> parse_request_line(std::string_view line, Request& request) {
     const auto first_space = line.find(' ');
     const auto last_space = line.rfind(' ');
     if (first_space == std::string_view::npos || first_space == last_space)
@@ -74,7 +74,7 @@ std::expected<void, HttpError> parse_request_line(std::string_view line, Request
     return {};
 }
 
-std::expected<void, HttpError> parse_field(std::string_view line, Request& request) {
+[[nodiscard]] std::expected<void, HttpError> parse_field(std::string_view line, Request& request) {
     if (line.front() == ' ' || line.front() == '\t') return refuse(400, "folded header line");
     const auto colon = line.find(':');
     if (colon == std::string_view::npos) return refuse(400, "header line without a colon");

@@ -40,15 +40,15 @@ struct RequestLimits {
 // Reads the request line and the header fields: `head` is the text before
 // the empty line, without it. Strict: CR LF line ends, no folded lines, no
 // blank before a field's colon, no control characters, origin-form targets.
-std::expected<Request, HttpError> parse_request_head(std::string_view head,
+[[nodiscard]] std::expected<Request, HttpError> parse_request_head(std::string_view head,
                                                      const RequestLimits& limits);
 
 // How many body bytes follow the head: the Content-Length (0 without one).
 // A body sent in chunks is not supported.
-std::expected<std::size_t, HttpError> body_length(const Request& request,
+[[nodiscard]] std::expected<std::size_t, HttpError> body_length(const Request& request,
                                                   const RequestLimits& limits);
 
 // Reads one whole request from a connection.
-std::expected<Request, HttpError> read_request(int fd, const RequestLimits& limits);
+[[nodiscard]] std::expected<Request, HttpError> read_request(int fd, const RequestLimits& limits);
 
 }  // namespace zorv::devhost

@@ -35,7 +35,7 @@ using Handler = std::function<Answer(const Request&)>;
 // to the loopback address.
 class HttpServer {
   public:
-    static std::expected<std::unique_ptr<HttpServer>, std::string> listen(std::uint16_t port,
+    [[nodiscard]] static std::expected<std::unique_ptr<HttpServer>, std::string> listen(std::uint16_t port,
                                                                           Handler handler);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;

@@ -27,7 +27,7 @@ class Fd {
 };
 
 // A listening TCP socket on 127.0.0.1 only; port 0 takes a free one.
-std::expected<Fd, std::string> listen_on_loopback(std::uint16_t port);
+[[nodiscard]] std::expected<Fd, std::string> listen_on_loopback(std::uint16_t port);
 
 // The port a socket is bound to.
 std::uint16_t local_port(int fd);
