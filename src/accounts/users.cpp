@@ -41,7 +41,7 @@ User read_user_row(const store::Statement& row) {
     return user;
 }
 
-[[nodiscard]] std::expected<std::int64_t, StoreError> count(store::Store& store, std::string_view sql) {
+std::expected<std::int64_t, StoreError> count(store::Store& store, std::string_view sql) {
     auto statement = store.db().prepare(sql);
     if (!statement) return std::unexpected(std::move(statement.error()));
     auto row = statement->step();
@@ -180,7 +180,7 @@ std::expected<std::vector<User>, StoreError> list_users(store::Store& store) {
     }
 }
 
-[[nodiscard]] std::expected<std::optional<User>, StoreError> get_user(store::Store& store, std::int64_t id) {
+std::expected<std::optional<User>, StoreError> get_user(store::Store& store, std::int64_t id) {
     auto statement = store.db().prepare(std::string(kUserSelect) + " WHERE u.id=?");
     if (!statement) return std::unexpected(std::move(statement.error()));
     auto row = statement->bind(1, id).step();
@@ -193,7 +193,7 @@ std::expected<std::int64_t, StoreError> count_users(store::Store& store) {
     return count(store, "SELECT count(*) FROM users");
 }
 
-[[nodiscard]] std::expected<std::int64_t, StoreError> count_active_admins(store::Store& store) {
+std::expected<std::int64_t, StoreError> count_active_admins(store::Store& store) {
     return count(store, "SELECT count(*) FROM users WHERE active = 1 AND role = 'admin'");
 }
 

@@ -33,10 +33,10 @@ namespace zorv::accounts {
 
 // Active accounts first, then by role text, then by user name (ASCII case ignored).
 [[nodiscard]] std::expected<std::vector<User>, store::StoreError> list_users(store::Store& store);
-std::expected<std::optional<User>, store::StoreError> get_user(store::Store& store,
+[[nodiscard]] std::expected<std::optional<User>, store::StoreError> get_user(store::Store& store,
                                                                std::int64_t id);
 [[nodiscard]] std::expected<std::int64_t, store::StoreError> count_users(store::Store& store);
-std::expected<std::int64_t, store::StoreError> count_active_admins(store::Store& store);
+[[nodiscard]] std::expected<std::int64_t, store::StoreError> count_active_admins(store::Store& store);
 
 // Changes display name, role and active state of `target` as `actor`, under
 // the self rule and the last-administrator rule; returns the account read back.

@@ -24,11 +24,11 @@ public:
     [[nodiscard]] static std::expected<Args, std::string> parse(std::string_view command, std::string_view json);
 
     [[nodiscard]] std::expected<std::string, std::string> text(std::string_view key) const;
-    std::expected<std::optional<std::string>, std::string> text_or_null(std::string_view key) const;
+    [[nodiscard]] std::expected<std::optional<std::string>, std::string> text_or_null(std::string_view key) const;
     [[nodiscard]] std::expected<std::int64_t, std::string> integer(std::string_view key) const;
-    std::expected<std::uint32_t, std::string> count(std::string_view key) const;
+    [[nodiscard]] std::expected<std::uint32_t, std::string> count(std::string_view key) const;
     [[nodiscard]] std::expected<bool, std::string> yes_no(std::string_view key) const;
-    std::expected<model::Project, std::string> project(std::string_view key = "project") const;
+    [[nodiscard]] std::expected<model::Project, std::string> project(std::string_view key = "project") const;
 
     // A record read from the parsed value by `read`, which answers the value
     // or the JSON reader's message.

@@ -27,7 +27,7 @@ std::expected<accounts::SessionUser, std::string> current_user(AppState& state) 
     return run_check(state, accounts::current_user);
 }
 
-[[nodiscard]] std::expected<accounts::SessionUser, std::string> require_admin(AppState& state) {
+std::expected<accounts::SessionUser, std::string> require_admin(AppState& state) {
     return run_check(state, accounts::require_admin);
 }
 

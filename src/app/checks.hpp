@@ -12,7 +12,7 @@ namespace zorv::app {
 // the session lock and the database lock are taken one after the other,
 // never together. The error is the refusal text the command answers.
 [[nodiscard]] std::expected<accounts::SessionUser, std::string> current_user(AppState& state);
-std::expected<accounts::SessionUser, std::string> require_admin(AppState& state);
+[[nodiscard]] std::expected<accounts::SessionUser, std::string> require_admin(AppState& state);
 [[nodiscard]] std::expected<void, std::string> require_edit(AppState& state);
 
 }  // namespace zorv::app

@@ -36,7 +36,7 @@ Reply save_project(AppState& state, const Args& args) {
     return null_reply();
 }
 
-[[nodiscard]] Reply delete_project(AppState& state, const Args& args) {
+Reply delete_project(AppState& state, const Args& args) {
     ZORV_TRY(id, args.integer("id"));
     ZORV_TRY(editor, require_edit(state));
     ZORV_TRY(deleted, with_store(state, [&](store::Store& s) { return s.delete_project(*id); }));

@@ -47,18 +47,18 @@ FileDescriptor::~FileDescriptor() {
     if (fd_ >= 0) close(fd_);
 }
 
-[[nodiscard]] std::expected<FileDescriptor, std::string> open_regular_file(const std::filesystem::path& path) {
+std::expected<FileDescriptor, std::string> open_regular_file(const std::filesystem::path& path) {
     if (holds_nul(path)) return std::unexpected(system_error_text(EINVAL));
     return accept_regular(open(path.c_str(), read_flags));
 }
 
-[[nodiscard]] std::expected<FileDescriptor, std::string> open_regular_file_at(int folder_fd,
+std::expected<FileDescriptor, std::string> open_regular_file_at(int folder_fd,
                                                                 const std::filesystem::path& name) {
     if (holds_nul(name)) return std::unexpected(system_error_text(EINVAL));
     return accept_regular(openat(folder_fd, name.c_str(), read_flags | O_NOFOLLOW));
 }
 
-[[nodiscard]] std::expected<std::string, std::string> read_all(const FileDescriptor& file, std::size_t max_size) {
+std::expected<std::string, std::string> read_all(const FileDescriptor& file, std::size_t max_size) {
     struct stat info {};
     if (fstat(file.get(), &info) != 0) return std::unexpected(system_error_text(errno));
     if (static_cast<std::uintmax_t>(info.st_size) > max_size)
@@ -81,7 +81,7 @@ FileDescriptor::~FileDescriptor() {
     return content;
 }
 
-[[nodiscard]] std::expected<std::string, std::string> read_file(const std::filesystem::path& path, std::size_t max_size) {
+std::expected<std::string, std::string> read_file(const std::filesystem::path& path, std::size_t max_size) {
     auto file = open_regular_file(path);
     if (!file) return std::unexpected(std::move(file.error()));
     return read_all(*file, max_size);

@@ -102,7 +102,7 @@ std::expected<std::filesystem::path, std::string> executable_path() {
     return path;
 }
 
-[[nodiscard]] std::expected<std::filesystem::path, std::string> resource_dir() {
+std::expected<std::filesystem::path, std::string> resource_dir() {
     auto exe = executable_path();
     if (!exe) return exe;
     return exe->parent_path() / "lisp";

@@ -35,6 +35,6 @@ inline constexpr const char* app_id = "app.zorv.desktop";
 // The running program's own file, and the folder of resources installed
 // beside it (the CAD tool's lisp folder).
 [[nodiscard]] std::expected<std::filesystem::path, std::string> executable_path();
-std::expected<std::filesystem::path, std::string> resource_dir();
+[[nodiscard]] std::expected<std::filesystem::path, std::string> resource_dir();
 
 }  // namespace zorv::platform

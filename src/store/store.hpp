@@ -45,7 +45,7 @@ class Store {
     // a stored text that does not read back is a Json error with the
     // reader's message and position.
     [[nodiscard]] std::expected<model::Project, StoreError> load_project(std::int64_t id);
-    std::expected<std::int64_t, StoreError> create_project(const model::Project& project);
+    [[nodiscard]] std::expected<std::int64_t, StoreError> create_project(const model::Project& project);
     // Writes nothing when the project's JSON is unchanged (see save_project_row).
     [[nodiscard]] std::expected<void, StoreError> save_project(std::int64_t id, const model::Project& project);
     // A new project with the stored one's content and `name` (taken as given)
@@ -55,13 +55,13 @@ class Store {
 
     // Project rows at the level of their stored text (project_rows.cpp).
     [[nodiscard]] std::expected<std::vector<ProjectMeta>, StoreError> list_projects();
-    std::expected<void, StoreError> delete_project(std::int64_t id);
+    [[nodiscard]] std::expected<void, StoreError> delete_project(std::int64_t id);
     [[nodiscard]] std::expected<std::int64_t, StoreError> insert_project_row(const ProjectRow& row);
     // Writes nothing when `row.data` equals the stored text byte for byte;
     // otherwise snapshots the old text, keeps the newest VERSIONS_KEPT
     // snapshots and updates the row, all in one transaction.
     [[nodiscard]] std::expected<void, StoreError> save_project_row(std::int64_t id, const ProjectRow& row);
-    std::expected<std::string, StoreError> load_project_text(std::int64_t id);
+    [[nodiscard]] std::expected<std::string, StoreError> load_project_text(std::int64_t id);
 
     // The connection, for the account operations that share it.
     Db& db() { return db_; }
