@@ -58,6 +58,20 @@ std::expected<FileDescriptor, std::string> open_regular_file_at(int folder_fd,
     return accept_regular(openat(folder_fd, name.c_str(), read_flags | O_NOFOLLOW));
 }
 
+std::expected<FileDescriptor, std::string> open_folder(const std::filesystem::path& path) {
+    if (holds_nul(path)) return std::unexpected(system_error_text(EINVAL));
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::unexpected(system_error_text(errno));
+    return FileDescriptor(fd);
+}
+
+std::expected<std::filesystem::path, std::string> opened_folder_path(const FileDescriptor& folder) {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(folder.get()), error);
+    if (error) return std::unexpected(error.message());
+    return path;
+}
+
 std::expected<std::string, std::string> read_all(const FileDescriptor& file, std::size_t max_size) {
     struct stat info {};
     if (fstat(file.get(), &info) != 0) return std::unexpected(system_error_text(errno));

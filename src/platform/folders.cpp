@@ -69,6 +69,16 @@ std::expected<std::filesystem::path, std::string> zorv_dir() {
     return *base / "ZORV";
 }
 
+std::expected<std::filesystem::path, std::string> cad_dir() {
+    auto base = zorv_dir();
+    if (!base) return base;
+    return *base / "CAD";
+}
+
+std::string windows_cad_dir(const std::optional<std::string>& system_drive) {
+    return system_drive.value_or("C:") + "\\ZORV\\CAD";
+}
+
 std::expected<std::filesystem::path, std::string> local_app_data() {
     auto base = home();
     if (!base) return base;

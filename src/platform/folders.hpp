@@ -1,6 +1,7 @@
 #pragma once
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace zorv::platform {
@@ -22,6 +23,15 @@ inline constexpr const char* app_id = "app.zorv.desktop";
 // ~/ZORV, the counterpart of the system drive's ZORV folder: its CAD and
 // Updates folders are where the CAD tool and the update files meet us.
 [[nodiscard]] std::expected<std::filesystem::path, std::string> zorv_dir();
+
+// ~/ZORV/CAD: the CAD tool writes each export into a folder of its own here.
+// Not created.
+[[nodiscard]] std::expected<std::filesystem::path, std::string> cad_dir();
+
+// The CAD folder on Windows: the SystemDrive variable's text as it stands
+// (empty kept), or "C:" when it is unset or not valid Unicode, then
+// "\ZORV\CAD".
+std::string windows_cad_dir(const std::optional<std::string>& system_drive);
 
 // ~/.local, where a per-user installation of the program lives.
 [[nodiscard]] std::expected<std::filesystem::path, std::string> local_app_data();

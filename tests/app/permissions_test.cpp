@@ -45,6 +45,11 @@ const Command commands[] = {
     {"backup_settings", "{}", Check::require_admin},
     {"save_backup_settings", R"({"auto":true,"keep":0})", Check::require_admin},
     {"open_backup_dir", "{}", Check::require_admin},
+    {"take_cad_send", "{}", Check::current_user},
+    {"latest_cad_export", "{}", Check::current_user},
+    {"cad_dir", "{}", Check::none},
+    {"open_cad_dir", "{}", Check::none},
+    {"lisp_tool_dir", "{}", Check::none},
 };
 
 // The refusal a check gives an identity, or nullptr when it lets it pass.
