@@ -78,6 +78,7 @@ describe('in the browser preview', () => {
     ['take_open_file', () => commands.take_open_file(), null],
     ['take_cad_send', () => commands.take_cad_send(), null],
     ['lisp_tool_dir', () => commands.lisp_tool_dir(), null],
+    ['cad_dir', () => commands.cad_dir(), null],
     ['open_path', () => commands.open_path('/x'), null],
     ['list_backups', () => commands.list_backups(), []],
     ['backup_settings', () => commands.backup_settings(), { auto: true, keep: 14, dir: 'Documents\\ZORV\\Backups' }],

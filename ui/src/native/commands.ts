@@ -41,6 +41,7 @@ export const review = (project: Project) => call<Review | null>('review', { proj
 export const export_excel = (project: Project) =>
   call<string | null>('export_excel', { project }, refuse(PREVIEW_TEXT.excel));
 export const lisp_tool_dir = () => call<string | null>('lisp_tool_dir', {}, () => null);
+export const cad_dir = () => call<string | null>('cad_dir', {}, () => null);
 export const open_path = (path: string) => call<null>('open_path', { path }, () => null);
 export const pick_pdf_path = (name: string) => call<string | null>('pick_pdf_path', { name }, refuse(PREVIEW_TEXT.pdf));
 /** Goes to the shell in both modes: the preview stops earlier, at pick_pdf_path. */
