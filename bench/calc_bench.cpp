@@ -83,13 +83,13 @@ void simdjson_parse(benchmark::State& state) {
     state.counters["project_bytes"] = static_cast<double>(project_text().size());
 }
 
-BENCHMARK(simdjson_parse)->Unit(benchmark::kMillisecond);
-BENCHMARK(calculate_round_trip)->Unit(benchmark::kMillisecond);
-BENCHMARK(review_round_trip)->Unit(benchmark::kMillisecond);
-BENCHMARK(read_argument)->Unit(benchmark::kMillisecond);
-BENCHMARK(calculate_only)->Unit(benchmark::kMillisecond);
-BENCHMARK(write_calculation)->Unit(benchmark::kMillisecond);
-BENCHMARK(review_only)->Unit(benchmark::kMillisecond);
+BENCHMARK(simdjson_parse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(calculate_round_trip)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(review_round_trip)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(read_argument)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(calculate_only)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(write_calculation)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(review_only)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

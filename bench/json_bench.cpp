@@ -56,11 +56,11 @@ void simdjson_parse(benchmark::State& state) {
     bytes(state);
 }
 
-BENCHMARK(read_project_text)->Unit(benchmark::kMillisecond);
-BENCHMARK(read_project_argument)->Unit(benchmark::kMillisecond);
-BENCHMARK(read_project_parsed_value)->Unit(benchmark::kMillisecond);
-BENCHMARK(write_project)->Unit(benchmark::kMillisecond);
-BENCHMARK(simdjson_parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(read_project_text)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(read_project_argument)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(read_project_parsed_value)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(write_project)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(simdjson_parse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
