@@ -2,7 +2,7 @@
 // ratio against its usual range, the per-square-metre figures and the
 // warning count. The results screens and the printed report show the same.
 import type { Project } from './project';
-import type { BoqItem, CalcResult, CheckedRow } from './results';
+import type { BoqItem, CalcResult, CheckedRow, PricedSection } from './results';
 
 export interface RatioFigure {
   /** kg of net steel per m³ of net reinforced concrete; 0 without reinforced concrete. */
@@ -54,3 +54,6 @@ export function warning_count(results: CalcResult): number {
   for (const entry of results.beams ?? []) n += count([entry.beam]) + count(entry.parts);
   return n;
 }
+
+/** "{no}. {title}", or the title alone for a section without a number. */
+export const priced_section_heading = (s: PricedSection) => (s.no === 0 ? s.title : `${s.no}. ${s.title}`);
