@@ -2,7 +2,6 @@
 // Excel and PDF flows and the report drawn while the frame stays mounted.
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, test, vi } from 'vitest';
-import type { Project } from '../model/project';
 import type { Review } from '../model/results';
 import { calc_fixture, project_fixture, section } from '../test_support/calc_fixture';
 import { start_app } from '../test_support/start_app';

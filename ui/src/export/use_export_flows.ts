@@ -23,6 +23,8 @@ interface Sources {
 }
 
 const next_frame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
+/** Marks on the page's timeline, read by the benchmarks and the real window's report test. */
+const mark = (name: string) => performance.mark?.(`zorv:${name}`);
 
 /** The Excel and PDF exports, the path of the last one, and the report being printed. */
 export function use_export_flows({ project, results_of, show_error }: Sources) {
@@ -60,6 +62,7 @@ export function use_export_flows({ project, results_of, show_error }: Sources) {
       return;
     }
     if (path === null) return;
+    mark('pdf-path');
     // Checked after the dialog: the content may have changed while it was open.
     const now = project();
     const results = now && results_of(now);
@@ -75,11 +78,13 @@ export function use_export_flows({ project, results_of, show_error }: Sources) {
     await next_frame();
     await next_frame();
     let failure: string | null = null;
+    mark('print-pdf');
     try {
       await print_pdf(printing.path);
     } catch (e) {
       failure = error_text(e);
     }
+    mark('printed');
     if (printing.id !== latest_job.current) return;
     if (failure === null) set_exported_path(printing.path);
     else show_error(failure);
