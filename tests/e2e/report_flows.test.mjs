@@ -133,7 +133,7 @@ describe('results, review, pricing and exports', () => {
       window.__opened = [];
       await window.__ZORV__.listen('open_path', (p) => window.__opened.push(p));
     });
-    await page.getByRole('button', { name: 'تصدير Excel' }).click();
+    await page.locator('header.top-bar').getByRole('button', { name: 'تصدير Excel' }).click();
     const bar = page.locator('.export-bar');
     await bar.getByText(target).waitFor();
     assert.ok((await stat(target)).size > 1000, 'the workbook is written');
@@ -144,7 +144,7 @@ describe('results, review, pricing and exports', () => {
 
     await host.queue_dialog('cancel');
     const answered = page.waitForResponse((r) => r.url().endsWith('/zorv/invoke') && r.request().postDataJSON().cmd === 'export_excel');
-    await page.getByRole('button', { name: 'تصدير Excel' }).click();
+    await page.locator('header.top-bar').getByRole('button', { name: 'تصدير Excel' }).click();
     assert.deepEqual(await (await answered).json(), { ok: null });
     assert.equal(await page.locator('.export-bar, .bar-error').count(), 0);
   });
@@ -158,7 +158,7 @@ describe('results, review, pricing and exports', () => {
     await price.fill('3');
     await page.waitForFunction(() => window.__held.length > 0);
     await host.queue_dialog(path.join(host.home, 'Documents', 'wait.pdf'));
-    await page.getByRole('button', { name: 'تصدير PDF' }).click();
+    await page.locator('header.top-bar').getByRole('button', { name: 'تصدير PDF' }).click();
     await page.getByRole('alert').getByText(WAIT_TEXT).waitFor();
     const calculated = page.waitForResponse((r) => r.url().endsWith('/zorv/invoke') && r.request().postDataJSON().cmd === 'calculate');
     await page.evaluate(() => {
@@ -174,7 +174,7 @@ describe('results, review, pricing and exports', () => {
       window.__zorv_gate = (cmd) => (cmd === 'print_pdf' ? new Promise((go) => (window.__printing = go)) : undefined);
     });
     await host.queue_dialog(path.join(host.home, 'Documents', 'report.pdf'));
-    await page.getByRole('button', { name: 'تصدير PDF' }).click();
+    await page.locator('header.top-bar').getByRole('button', { name: 'تصدير PDF' }).click();
     await page.waitForFunction(() => window.__printing !== null);
     assert.equal(await page.locator('.frame').isVisible(), false);
     const sheets = await page.locator('.r-sheet').count();

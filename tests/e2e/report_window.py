@@ -63,11 +63,17 @@ class Page:
     def __init__(self, number, words):
         self.number = number
         self.words = words  # (text, x_min, y_min, x_max, y_max), normalised text
+        self.lines = {}
+        for w in words:
+            self.lines.setdefault(round(w[2]), Counter()).update(w[0])
 
-    def has_phrase(self, phrase):
-        """Every word of an Arabic phrase on this page, in either character order."""
-        texts = Counter(w[0] for w in self.words)
-        return all(texts[w] or texts[w[::-1]] for w in words_of(phrase))
+    def phrase_at(self, phrase):
+        """The top of the first line holding every letter of an Arabic phrase, or None.
+
+        pdftotext gives Arabic in visual order with ligatures decomposed in
+        logical order, so letters are compared as a multiset, line by line."""
+        wanted = Counter("".join(words_of(phrase)))
+        return next((y for y, letters in sorted(self.lines.items()) if not wanted - letters), None)
 
     def find(self, word):
         w = normal(word)
@@ -93,14 +99,14 @@ def check_pdf(checks, pdf, label, priced_lines):
                   next((l for l in info.splitlines() if "Page size" in l), "no file"))
     pages = read_pages(pdf)
     checks.note(f"{label}: {len(pages)} pages")
-    checks.expect(f"{label}: the title is on page 1", bool(pages) and pages[0].has_phrase(TITLE))
+    checks.expect(f"{label}: the title is on page 1", bool(pages) and pages[0].phrase_at(TITLE) is not None)
 
-    bill_pages = [p for p in pages if p.has_phrase(BILL)]
+    bill_pages = [p for p in pages if p.phrase_at(BILL) is not None]
     bill_start = pages.index(bill_pages[0]) if bill_pages else len(pages)
-    if checks.expect(f"{label}: the priced bill has a page of its own", len(bill_pages) >= 1):
+    if checks.expect(f"{label}: the priced bill starts a page", len(bill_pages) >= 1):
         page = bill_pages[0]
-        bill_top = min(w[2] for w in page.find(words_of(BILL)[0]))
-        top = min(w[2] for w in page.words if w[2] < PAGE_H - MARGIN_BOTTOM)
+        bill_top = page.phrase_at(BILL)
+        top = min(round(w[2]) for w in page.words)
         checks.expect(f"{label}: \"{BILL}\" stands at the top of page {page.number}", abs(bill_top - top) < 2,
                       f"heading at {bill_top:.1f} pt, first word at {top:.1f} pt")
 
@@ -139,8 +145,27 @@ def check_pdf(checks, pdf, label, priced_lines):
 
     fonts = subprocess.run(["pdffonts", str(pdf)], capture_output=True, text=True).stdout.splitlines()[2:]
     odd = [f for f in fonts if "IBMPlex" not in f.split()[0] or " yes " not in f]
-    checks.expect(f"{label}: only embedded IBM Plex faces", fonts and not odd, "; ".join(odd) or "no fonts")
+    # A character that none of the served Plex faces has falls back to a system face:
+    # only the core's "≈" (the sand line of the priced bill) is known to.
+    fallback_text = fallback_characters(pdf)
+    unexpected = set(fallback_text) - FALLBACK_ONLY
+    checks.expect(f"{label}: only embedded IBM Plex faces (a fallback only for {''.join(FALLBACK_ONLY)})",
+                  fonts and all(" yes " in f for f in fonts) and not unexpected,
+                  "; ".join(odd) + (f" for {''.join(sorted(unexpected))!r}" if unexpected else ""))
+    if fallback_text:
+        checks.note(f"{label}: a fallback face prints {''.join(sorted(set(fallback_text)))!r}, which no served face has")
     return len(pages)
+
+
+FALLBACK_ONLY = {"≈"}
+
+
+def fallback_characters(pdf):
+    """The characters printed in a face that is not IBM Plex."""
+    xml = subprocess.run(["pdftohtml", "-xml", "-i", "-stdout", str(pdf)], capture_output=True, text=True).stdout
+    odd_ids = {i for i, family in re.findall(r'<fontspec id="(\d+)"[^>]*family="([^"]*)"', xml) if "IBMPlex" not in family}
+    texts = re.findall(r'<text [^>]*font="(\d+)"[^>]*>(.*?)</text>', xml)
+    return "".join(html.unescape(re.sub(r"<[^>]+>", "", t)).strip() for i, t in texts if i in odd_ids)
 
 
 def call(s, command, args=None):
@@ -166,11 +191,13 @@ def export_pdf(checks, s, label, target):
     """Opens the project in the page and exports it with the top bar's button; the seconds it took."""
     s.run("location.reload(); return true;")
     wait_for(lambda: s.run("return !!document.querySelector('aside.sidebar');"), 30)
-    opened = s.run(f"""
+    opened = wait_for(lambda: s.run("""
         const row = [...document.querySelectorAll('tr')].find((r) => r.textContent.includes(args[0]));
-        if (!row) return false;
-        [...row.querySelectorAll('button')].find((b) => b.textContent === 'فتح').click();
-        return true;""", label)
+        const open = row && [...row.querySelectorAll('button')].find((b) => b.textContent === 'فتح');
+        if (!open) return false;
+        open.click();
+        return true;""", label) is True, 30)
+    opened = opened and wait_for(lambda: s.run("return document.querySelector('h1')?.textContent;") == "لوحة المشروع", 30)
     if not checks.expect(f"{label}: the project opens from the list", opened):
         return None
     # The results screen shows its tiles once the opened content is calculated.

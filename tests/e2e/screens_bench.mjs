@@ -119,7 +119,7 @@ async function main() {
     const report = [];
     for (let i = 0; i < RUNS; i++) {
       await host.queue_dialog(path.join(host.home, `bench-${i}.pdf`));
-      await page.getByRole('button', { name: 'تصدير PDF' }).click();
+      await page.locator('header.top-bar').getByRole('button', { name: 'تصدير PDF' }).click();
       await page.waitForFunction((n) => performance.getEntriesByName('zorv:printed').length === n, i + 1, { timeout: 60_000 });
       report.push(
         await page.evaluate(() => {

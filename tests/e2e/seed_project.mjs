@@ -32,3 +32,4 @@ export async function seed_project(host, { name = 'فيلا التقرير', pri
   await ok(host, 'save_project', { id, project });
   return { id, project, call: (cmd, args) => ok(host, cmd, args) };
 }
+

@@ -224,3 +224,4 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
     </>
   );
 }
+
