@@ -3,7 +3,7 @@ import type { CadExport, SessionUser, UpdateCheck } from '../model/records';
 import { is_native } from '../native/channel';
 import { logout } from '../native/commands';
 import { ExportBar } from '../export/ExportBar';
-import { PrintReport } from '../export/PrintReport';
+import { PrintHost } from '../export/PrintHost';
 import { use_export_flows } from '../export/use_export_flows';
 import { PasswordDialog } from '../users/PasswordDialog';
 import { StepBar } from '../workflow/StepBar';
@@ -125,8 +125,7 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
   const printing = exports.job;
 
   return (
-    <>
-    {/* Hidden, not unmounted, while a report prints: the open project, the screen and the import screen's files stay. */}
+    // Hidden, not unmounted, while a report prints: the open project, the screen and the import screen's files stay.
     <div className="frame" style={printing ? { display: 'none' } : undefined}>
       <Sidebar
         user={user}
@@ -215,13 +214,8 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
         />
       )}
       {question}
+      {printing && <PrintHost job={printing} onReady={exports.report_ready} />}
     </div>
-    {printing && (
-      <div className="print-host">
-        <PrintReport project={printing.project} results={printing.results} onReady={() => void exports.report_ready(printing)} />
-      </div>
-    )}
-    </>
   );
 }
 
