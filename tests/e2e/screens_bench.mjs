@@ -22,11 +22,14 @@ async function ok(host, cmd, args) {
 }
 
 /** In the page: click the sidebar entry, then the time until the frame after `ready` shows. */
-function switch_screen([step, leaf, ready]) {
+async function switch_screen([step, leaf, ready]) {
+  const nav = (name) => [...document.querySelectorAll('aside button')].find((b) => b.textContent.includes(name));
+  const header = nav(step);
+  if (header && header.getAttribute('aria-expanded') === 'false') {
+    header.click();
+    await new Promise((opened) => setTimeout(opened, 50));
+  }
   return new Promise((resolve) => {
-    const nav = (name) => [...document.querySelectorAll('aside button')].find((b) => b.textContent.includes(name));
-    const header = nav(step);
-    if (header && header.getAttribute('aria-expanded') === 'false') header.click();
     const start = performance.now();
     (leaf ? nav(leaf) : header).click();
     const check = () => {
@@ -51,11 +54,7 @@ async function main() {
     await page.goto(host.url);
     await page.getByRole('button', { name: 'فتح', exact: true }).click();
     await page.getByRole('heading', { level: 1, name: 'لوحة المشروع' }).waitFor();
-    await page.evaluate(([step, leaf]) => {
-      const nav = (name) => [...document.querySelectorAll('aside button')].find((b) => b.textContent.includes(name));
-      if (nav(step).getAttribute('aria-expanded') === 'false') nav(step).click();
-      nav(leaf).click();
-    }, ['التقارير والتصدير', 'ملخص الحصر']);
+    await page.evaluate(switch_screen, ['التقارير والتصدير', 'ملخص الحصر', 'h1']);
     await page.locator('.kpi').first().waitFor({ timeout: 60_000 });
 
     const screens = [

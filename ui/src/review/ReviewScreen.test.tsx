@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { describe, expect, test, vi } from 'vitest';
 import type { Finding, Review } from '../model/results';
 import { ReviewScreen } from './ReviewScreen';
@@ -97,4 +97,18 @@ describe('review screen', () => {
     render(<ReviewScreen review={null} onGoToRow={() => {}} />);
     expect(screen.getByText('المراجعة الهندسية تعمل داخل البرنامج فقط (أو مع خادم المعاينة) — جارٍ الحساب…')).toBeTruthy();
   });
+});
+
+test('a long review lists its first findings at once and the rest right after, each group counting all of its own', async () => {
+  const { FIRST_FINDINGS } = await import('./ReviewScreen');
+  const many = Array.from({ length: 150 }, (_, i) => finding(i < 100 ? 'columns' : 'beams', 'warn', [i], `m${i}`));
+  render(<ReviewScreen review={review_of(many)} onGoToRow={() => {}} />);
+  const rows = () => screen.getAllByRole('region').map((card) => within(card).getAllByRole('row').length - 1);
+  expect(screen.getAllByRole('region').map((card) => card.querySelector('h3')!.textContent)).toEqual([
+    'الأعمدة 100 ملاحظة',
+    'الكمرات 50 ملاحظة',
+  ]);
+  expect(rows().reduce((a, b) => a + b, 0)).toBeLessThanOrEqual(FIRST_FINDINGS);
+  await act(() => new Promise((drawn) => setTimeout(drawn, 20)));
+  expect(rows()).toEqual([100, 50]);
 });

@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { startTransition, useEffect, useState } from 'react';
 import type { Review } from '../model/results';
 import { ReviewRow } from './ReviewRow';
 import { type LevelFilter, review_groups } from './review_groups';
@@ -19,8 +19,16 @@ function CountTile({ n, label, tint }: { n: number; label: string; tint: 'error'
   );
 }
 
+/** Findings drawn in the first frame; a big review draws the rest right after, without holding the screen. */
+export const FIRST_FINDINGS = 60;
+
 export function ReviewScreen({ review, onGoToRow }: Props) {
   const [filter, set_filter] = useState<LevelFilter>('all');
+  const [all_drawn, set_all_drawn] = useState(false);
+  useEffect(() => {
+    const timer = setTimeout(() => startTransition(() => set_all_drawn(true)));
+    return () => clearTimeout(timer);
+  }, []);
   if (!review) {
     return (
       <section className="card">
@@ -71,10 +79,10 @@ export function ReviewScreen({ review, onGoToRow }: Props) {
           رتبة الخرسانة في الإعدادات (K300 ≈ 23.5). البلاطات على التربة خارج نطاق ACI 318 ولا تُفحص.
         </p>
       </section>
-      {review_groups(review, filter).map((group) => (
+      {review_groups(review, filter, all_drawn ? Infinity : FIRST_FINDINGS).map((group) => (
         <section key={group.screen} className="card review-group" aria-label={group.title}>
           <h3>
-            {group.title} <small className="hint">{group.findings.length} ملاحظة</small>
+            {group.title} <small className="hint">{group.count} ملاحظة</small>
           </h3>
           <table className="boq-table review-table">
             <colgroup>

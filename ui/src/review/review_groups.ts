@@ -23,17 +23,24 @@ export const ReviewLevels: Record<FindingLevel, { label: string; sign: string }>
 export interface ReviewGroup {
   screen: string;
   title: string;
+  /** The findings of the group, the first `limit` of them across all groups. */
   findings: Finding[];
+  count: number;
 }
 
-/** Findings of the chosen level, one group per sheet that has any; unknown sheets in none. */
-export function review_groups(review: Review, filter: LevelFilter): ReviewGroup[] {
+/**
+ * Findings of the chosen level, one group per sheet that has any; unknown
+ * sheets in none. Only the first `limit` findings over all groups are listed.
+ */
+export function review_groups(review: Review, filter: LevelFilter, limit = Infinity): ReviewGroup[] {
   const kept = filter === 'all' ? review.findings : review.findings.filter((f) => f.level === filter);
-  return ReviewSheets.map(({ sheet, screen, title }) => ({
-    screen,
-    title,
-    findings: kept.filter((f) => f.sheet === sheet),
-  })).filter((group) => group.findings.length > 0);
+  let left = limit;
+  return ReviewSheets.map(({ sheet, screen, title }) => {
+    const all = kept.filter((f) => f.sheet === sheet);
+    const findings = all.slice(0, Math.max(0, left));
+    left -= findings.length;
+    return { screen, title, findings, count: all.length };
+  }).filter((group) => group.count > 0);
 }
 
 const LISTED_ROWS = 12;
