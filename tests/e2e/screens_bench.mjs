@@ -113,7 +113,10 @@ async function main() {
       totals.push(painted);
     }
     await page.evaluate(() => (window.__zorv_gate = undefined));
-    console.log(`  typed price → new totals painted ${ms(median(totals))} after the 200 ms timer fired (median of ${RUNS})`);
+    console.log(
+      `  typed price → new totals painted ${ms(median(totals))} after the 200 ms timer fired ` +
+        `(median of ${RUNS}; the core calculates and answers over zorv-devhost's HTTP in that time)`,
+    );
 
     const report = [];
     for (let i = 0; i < RUNS; i++) {

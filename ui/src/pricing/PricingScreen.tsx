@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { memo, useCallback, useRef, useState } from 'react';
 import type { Project } from '../model/project';
 import type { CalcResult, PricedLine, PricedSection } from '../model/results';
 import { priced_section_heading } from '../model/result_figures';
@@ -16,7 +16,8 @@ interface Props {
 const money = (value: number | null) => (value === null ? '' : format_number(value, 2));
 const quantity = (line: PricedLine) => format_number(line.qty, line.unit === 'طن' ? 3 : 2);
 
-function SectionCard({ section, show_zero, onPrice }: {
+// A card draws again only when its own lines or the show-zero flag change, not on every keystroke.
+const SectionCard = memo(function SectionCard({ section, show_zero, onPrice }: {
   section: PricedSection;
   show_zero: boolean;
   onPrice: (key: string, value: number | null) => void;
@@ -74,7 +75,7 @@ function SectionCard({ section, show_zero, onPrice }: {
       </table>
     </section>
   );
-}
+});
 
 function PriceSummary({ sections, part1, part2 }: { sections: PricedSection[]; part1: number | null; part2: number | null }) {
   const rows = (part: 1 | 2) =>
@@ -125,6 +126,13 @@ function PriceSummary({ sections, part1, part2 }: { sections: PricedSection[]; p
 /** Step 6: the priced bill with a unit price per line; a price typed here goes into the project. */
 export function PricingScreen({ project, results, onChange }: Props) {
   const [show_zero, set_show_zero] = useState(false);
+  // The price action reads the newest project, so it stays the same across edits.
+  const latest = useRef({ project, onChange });
+  latest.current = { project, onChange };
+  const price = useCallback(
+    (key: string, value: number | null) => latest.current.onChange(with_unit_price(latest.current.project, key, value)),
+    [],
+  );
   if (!results) {
     return (
       <section className="card empty-state">
@@ -134,7 +142,6 @@ export function PricingScreen({ project, results, onChange }: Props) {
     );
   }
   const { sections, part1_total, part2_total, notes } = results.pricing;
-  const price = (key: string, value: number | null) => onChange(with_unit_price(project, key, value));
   const cards = (part: 1 | 2) =>
     sections
       .filter((s) => s.part === part)
