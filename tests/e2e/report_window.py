@@ -15,9 +15,7 @@ import argparse
 import base64
 import html
 import json
-import os
 import re
-import socket
 import subprocess
 import sys
 import tempfile
@@ -27,7 +25,7 @@ from collections import Counter
 from decimal import ROUND_HALF_UP, Decimal
 from pathlib import Path
 
-from shell_smoke import Checks, Session, free_port, wait_for
+from shell_smoke import Checks, private_env, program_session, wait_for, webdriver
 
 EXAMPLE = Path(__file__).resolve().parents[2] / "tools/devhost/example_project.json"
 MM = 72 / 25.4  # PDF points per millimetre
@@ -239,17 +237,9 @@ def main():
         docs = home / "Documents"
         docs.mkdir()
         targets = [docs / "فيلا التقرير - ZORV.pdf", docs / "المشروع الكبير - ZORV.pdf"]
-        env = dict(os.environ, HOME=str(home), XDG_DATA_HOME=str(home / ".local/share"),
-                   XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"),
-                   XDG_RUNTIME_DIR=str(home / "run"), ZORV_TEST_DIALOG_ANSWERS="\n".join(map(str, targets)),
-                   NO_AT_BRIDGE="1", GTK_USE_PORTAL="0")
-        (home / "run").mkdir(mode=0o700)
-        port = free_port()
-        driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            wait_for(lambda: socket.socket().connect_ex(("127.0.0.1", port)) == 0, 10)
-            s = Session(port, {"webkitgtk:browserOptions": {"binary": program, "args": ["--automation"]}})
+        env = private_env(home, "\n".join(map(str, targets)))
+        with webdriver(env) as (port, _):
+            s = program_session(port, program)
             wait_for(lambda: s.run("return !!document.querySelector('form');"), 30)
             call(s, "create_admin", {"username": "admin", "displayName": "مدير النظام", "password": "report-test-1"})
 
@@ -270,14 +260,8 @@ def main():
                 if name == runs[0][0]:
                     (artifacts / "report_window.png").write_bytes(base64.b64decode(s.session("GET", "/screenshot")))
             s.delete()
-        finally:
-            driver.terminate()
-            driver.wait(timeout=30)
 
-    if checks.failed:
-        print(f"{len(checks.failed)} check(s) failed", file=sys.stderr)
-        return 1
-    return 0
+    return checks.status()
 
 
 if __name__ == "__main__":

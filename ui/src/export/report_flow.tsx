@@ -5,6 +5,7 @@ import { BrandMark } from '../brand/BrandMark';
 import type { Project } from '../model/project';
 import type { CalcResult, PricedSection } from '../model/results';
 import { priced_section_heading, reinforcement_ratio, total_floor_area } from '../model/result_figures';
+import { FloorColumns, GradeColumns } from '../shared/summary_columns';
 import { format_number, plain_number_text } from '../shared/numbers';
 import { ReportSection } from './ReportSection';
 import { issue_date, prices_shown, project_pair_rows, shown_diameters } from './report_data';
@@ -123,11 +124,10 @@ function grade_table(results: CalcResult): ReportItem[] {
       kind: 'table',
       head: (
         <tr>
-          <th>الرتبة</th>
-          <th>الإجمالي</th>
-          <th>مقاوم للكبريتات</th>
-          <th>عادي</th>
-        </tr>
+            {GradeColumns.map((head) => (
+              <th key={head}>{head}</th>
+            ))}
+          </tr>
       ),
       rows: summary.by_grade
         .filter((row) => row.total > 0)
@@ -215,14 +215,10 @@ function floor_table(results: CalcResult): ReportItem[] {
       kind: 'table',
       head: (
         <tr>
-          <th>الدور</th>
-          <th>الأعمدة</th>
-          <th>البلاطات</th>
-          <th>الكمرات</th>
-          <th>السلالم</th>
-          <th>متنوعة</th>
-          <th>الإجمالي</th>
-        </tr>
+            {FloorColumns.map((head) => (
+              <th key={head}>{head}</th>
+            ))}
+          </tr>
       ),
       rows: rows.map((row, i) => (
         <tr key={i}>

@@ -1,6 +1,7 @@
 import type { Project } from '../model/project';
 import type { CalcResult, SummaryResult } from '../model/results';
 import { BoqTable } from '../shared/BoqTable';
+import { FloorColumns, GradeColumns } from '../shared/summary_columns';
 import { format_number } from '../shared/numbers';
 import { ConcreteTotalLine } from './ConcreteTotalLine';
 
@@ -29,11 +30,10 @@ function GradeTable({ summary }: { summary: SummaryResult }) {
       <table className="boq-table">
         <thead>
           <tr>
-            <th>الرتبة</th>
-            <th>الإجمالي</th>
-            <th>مقاوم للكبريتات</th>
-            <th>عادي</th>
-          </tr>
+              {GradeColumns.map((head) => (
+                <th key={head}>{head}</th>
+              ))}
+            </tr>
         </thead>
         <tbody>
           {summary.by_grade.map((row, i) => (
@@ -121,14 +121,10 @@ function FloorTable({ summary }: { summary: SummaryResult }) {
       <table className="boq-table">
         <thead>
           <tr>
-            <th>الدور</th>
-            <th>الأعمدة</th>
-            <th>البلاطات</th>
-            <th>الكمرات</th>
-            <th>السلالم</th>
-            <th>متنوعة</th>
-            <th>الإجمالي</th>
-          </tr>
+              {FloorColumns.map((head) => (
+                <th key={head}>{head}</th>
+              ))}
+            </tr>
         </thead>
         <tbody>
           {summary.by_floor.map((row, i) => (
