@@ -213,11 +213,15 @@ def export_pdf(checks, s, label, target):
     bar = wait_for(lambda: s.run("const b = document.querySelector('.export-bar'); return b && b.textContent;"), 150)
     seconds = time.monotonic() - started
     checks.expect(f"{label}: the export bar shows the path", bool(bar) and str(target) in bar, str(bar))
-    marks = s.run("const m = (n) => performance.getEntriesByName('zorv:' + n).at(-1)?.startTime ?? null;"
-                  "return [m('pdf-path'), m('print-pdf'), m('printed')];")
-    if all(v is not None for v in marks):
-        checks.note(f"{label}: dialog answer → print_pdf call {marks[1] - marks[0]:.0f} ms (draw, measure, fonts, "
-                    f"two frames); print_pdf {marks[2] - marks[1]:.0f} ms; click → export bar {seconds:.1f} s")
+    names = ["pdf-path", "report-fonts", "report-measured", "report-sheets", "print-pdf", "printed"]
+    at = dict(zip(names, s.run("return args[0].map((n) => performance.getEntriesByName('zorv:' + n).at(-1)?.startTime"
+                               " ?? null);", names)))
+    if all(v is not None for v in at.values()):
+        span = lambda a, b: f"{at[b] - at[a]:.0f} ms"  # noqa: E731
+        checks.note(f"{label}: dialog answer → print_pdf call {span('pdf-path', 'print-pdf')} (fonts "
+                    f"{span('pdf-path', 'report-fonts')}, measure and paginate {span('report-fonts', 'report-measured')}, "
+                    f"sheets {span('report-measured', 'report-sheets')}, two frames {span('report-sheets', 'print-pdf')}); "
+                    f"print_pdf {span('print-pdf', 'printed')}; click → export bar {seconds:.1f} s")
     return seconds
 
 

@@ -2,6 +2,7 @@ import { type ReactNode, useEffect, useLayoutEffect, useMemo, useRef, useState }
 import { BrandInfo } from '../brand/brand';
 import type { Project } from '../model/project';
 import type { CalcResult } from '../model/results';
+import { mark } from './marks';
 import { type FlowItem, type Piece, paginate } from './paginate';
 import { load_report_fonts } from './report_fonts';
 import { report_flow } from './report_flow';
@@ -100,7 +101,10 @@ export function PrintReport({ project, results, onReady }: Props) {
     let live = true;
     set_layout(null);
     set_fonts_in(false);
-    load_report_fonts(`${measuring.current?.textContent ?? ''}${footer}`).then(() => live && set_fonts_in(true));
+    load_report_fonts(`${measuring.current?.textContent ?? ''}${footer}`).then(() => {
+      mark('report-fonts');
+      if (live) set_fonts_in(true);
+    });
     return () => {
       live = false;
     };
@@ -110,10 +114,13 @@ export function PrintReport({ project, results, onReady }: Props) {
     if (!fonts_in || layout || !measuring.current) return;
     const measured = measure(measuring.current, items);
     set_layout({ ...measured, sheets: paginate(measured.flow, SHEET_INNER_PX) });
+    mark('report-measured');
   }, [fonts_in, layout, items]);
 
   useEffect(() => {
-    if (layout) onReady?.();
+    if (!layout) return;
+    mark('report-sheets');
+    onReady?.();
     // onReady is called once per layout
   }, [layout]);
 

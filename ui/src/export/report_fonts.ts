@@ -16,3 +16,11 @@ export async function load_report_fonts(text: string): Promise<void> {
   await Promise.all(FACES.map((face) => fonts.load(face, text).catch(() => [])));
   await fonts.ready;
 }
+
+// Arabic letters, Latin capitals and digits: enough to fetch every face the report uses.
+const SAMPLE = 'تقرير حصر كميات الهيكل الأسود ZORV QUANTITY TAKEOFF 0123456789.,/–—Ø²³';
+
+/** Starts fetching the report's faces early (while the save dialog is open), so printing waits less. */
+export function warm_report_fonts(): void {
+  void load_report_fonts(SAMPLE);
+}

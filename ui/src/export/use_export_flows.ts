@@ -3,6 +3,8 @@ import type { Project } from '../model/project';
 import type { CalcResult } from '../model/results';
 import { export_excel, pick_pdf_path, print_pdf } from '../native/commands';
 import { error_text } from '../native/error_text';
+import { mark } from './marks';
+import { warm_report_fonts } from './report_fonts';
 
 export const WAIT_FOR_RESULTS = 'انتظر حتى تنتهي الحسابات ثم أعد المحاولة.';
 
@@ -23,8 +25,6 @@ interface Sources {
 }
 
 const next_frame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
-/** Marks on the page's timeline, read by the benchmarks and the real window's report test. */
-const mark = (name: string) => performance.mark?.(`zorv:${name}`);
 
 /** The Excel and PDF exports, the path of the last one, and the report being printed. */
 export function use_export_flows({ project, results_of, show_error }: Sources) {
@@ -55,6 +55,7 @@ export function use_export_flows({ project, results_of, show_error }: Sources) {
     const content = project();
     if (!content) return;
     let path: string | null;
+    warm_report_fonts();
     try {
       path = await pick_pdf_path(content.info.name ?? '');
     } catch (e) {
