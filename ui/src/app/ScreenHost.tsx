@@ -39,9 +39,6 @@ interface Props {
 const ALWAYS = new Set(['projects', 'updates']);
 const ADMIN_ONLY = new Set(['users', 'backup']);
 
-/** The focus row for the sheet shown on `screen`, when the focus names it. */
-export const focus_row = (focus: Focus | null, screen: string) => (focus?.screen === screen ? focus.row : null);
-
 /** The screens of step 6 and 7 and the review; null for any other key. */
 function work_screen(screen: string, work: ProjectWork) {
   switch (screen) {
