@@ -51,6 +51,7 @@ run: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+	cd tests/e2e && ZORV_DEVHOST=$(abspath $(BUILD))/zorv-devhost node screens_bench.mjs $(abspath $(BUILD))/bench/synthetic_project_json
 
 clean:
 	rm -rf $(BUILD)

@@ -6,6 +6,8 @@ export function install_bridge({ base, token }) {
   const token_field = { 'X-Zorv-Token': token };
 
   async function invoke(cmd, args) {
+    // A test may hold a call back until it lets it go (see report_flows.test.mjs).
+    if (window.__zorv_gate) await window.__zorv_gate(cmd, args);
     const response = await fetch(`${base}/zorv/invoke`, {
       method: 'POST',
       headers: { ...token_field, 'Content-Type': 'application/json' },

@@ -11,6 +11,7 @@ screenshot of the window in the artifacts folder.
 """
 import argparse
 import base64
+import contextlib
 import json
 import os
 import shutil
@@ -41,6 +42,13 @@ class Checks:
 
     def note(self, text):
         print(f"     {text}", flush=True)
+
+    def status(self):
+        """The exit status: 1 when a check failed."""
+        if self.failed:
+            print(f"{len(self.failed)} check(s) failed", file=sys.stderr)
+            return 1
+        return 0
 
 
 def wait_for(condition, seconds, interval=0.1):
@@ -94,6 +102,34 @@ class Session:
 
     def delete(self):
         self.session("DELETE", "")
+
+
+def private_env(home, dialog_answers):
+    """The program's environment with HOME and the XDG folders inside `home`."""
+    (home / "run").mkdir(mode=0o700)
+    return dict(os.environ, HOME=str(home), XDG_DATA_HOME=str(home / ".local/share"),
+                XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"),
+                XDG_RUNTIME_DIR=str(home / "run"), ZORV_TEST_DIALOG_ANSWERS=dialog_answers,
+                NO_AT_BRIDGE="1", GTK_USE_PORTAL="0")
+
+
+@contextlib.contextmanager
+def webdriver(env):
+    """WebKitWebDriver on a free port, stopped on the way out; yields (port, its process)."""
+    port = free_port()
+    driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for(lambda: socket.socket().connect_ex(("127.0.0.1", port)) == 0, 10)
+        yield port, driver
+    finally:
+        driver.terminate()
+        driver.wait(timeout=30)
+
+
+def program_session(port, program):
+    """A WebDriver session on the program, started with --automation."""
+    return Session(port, {"webkitgtk:browserOptions": {"binary": program, "args": ["--automation"]}})
 
 
 def program_processes(driver_pid):
@@ -262,21 +298,13 @@ def main():
         home = Path(folder)
         pdf = home / "Documents" / "تقرير Villa East - ZORV.pdf"
         pdf.parent.mkdir()
-        env = dict(os.environ, HOME=str(home), XDG_DATA_HOME=str(home / ".local/share"),
-                   XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"),
-                   XDG_RUNTIME_DIR=str(home / "run"), ZORV_TEST_DIALOG_ANSWERS=str(pdf),
-                   NO_AT_BRIDGE="1", GTK_USE_PORTAL="0")
-        (home / "run").mkdir(mode=0o700)
+        env = private_env(home, str(pdf))
 
         check_start_failure(checks, program, env, home)
 
-        port = free_port()
-        driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            wait_for(lambda: socket.socket().connect_ex(("127.0.0.1", port)) == 0, 10)
+        with webdriver(env) as (port, driver):
             launched = time.time()
-            s = Session(port, {"webkitgtk:browserOptions": {"binary": program, "args": ["--automation"]}})
+            s = program_session(port, program)
             checks.expect("the page loads from zorv://app/", s.url() == "zorv://app/", s.url())
             check_first_screen(checks, s)
 
@@ -301,14 +329,8 @@ def main():
             shot.write_bytes(base64.b64decode(s.session("GET", "/screenshot")))
             checks.note(f"screenshot: {shot}")
             s.delete()
-        finally:
-            driver.terminate()
-            driver.wait(timeout=30)
 
-    if checks.failed:
-        print(f"{len(checks.failed)} check(s) failed", file=sys.stderr)
-        return 1
-    return 0
+    return checks.status()
 
 
 if __name__ == "__main__":

@@ -1,15 +1,17 @@
 import { useRef, useState } from 'react';
 import type { CadExport, SessionUser, UpdateCheck } from '../model/records';
 import { is_native } from '../native/channel';
-import { export_excel, logout, open_path } from '../native/commands';
-import { error_text } from '../native/error_text';
+import { logout } from '../native/commands';
+import { ExportBar } from '../export/ExportBar';
+import { PrintHost } from '../export/PrintHost';
+import { use_export_flows } from '../export/use_export_flows';
 import { PasswordDialog } from '../users/PasswordDialog';
 import { StepBar } from '../workflow/StepBar';
 import { StepPager } from '../workflow/StepPager';
 import { compute_badges, step_statuses } from '../workflow/step_statuses';
 import { NavTree } from './NavTree';
 import { ScreenFrame } from './ScreenFrame';
-import { ScreenHost } from './ScreenHost';
+import { type Focus, ScreenHost } from './ScreenHost';
 import { Sidebar } from './Sidebar';
 import { TopBar } from './TopBar';
 import { UpdateBar } from './UpdateBar';
@@ -33,15 +35,22 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
   const [screen, set_screen] = useState('projects');
   const [error, set_error] = useState('');
   const [flash, set_flash] = use_flash();
-  const [exported_path, set_exported_path] = useState<string | null>(null);
   const [incoming, set_incoming] = useState<CadExport | null>(null);
   const [password_dialog, set_password_dialog] = useState(false);
+  // A row that a sheet screen brings into view, set by the review's go-to-row.
+  const [focus, set_focus] = useState<Focus | null>(null);
   const content = useRef<HTMLDivElement>(null);
   const incoming_now = use_latest(incoming);
 
   const projects = use_open_project(set_error);
   const { open } = projects;
   const calc = use_live_calculation(open?.project ?? null, set_error);
+  const calc_now = use_latest(calc);
+  const exports = use_export_flows({
+    project: () => projects.current.current?.project ?? null,
+    results_of: (content) => calc_now.current.results_of(content),
+    show_error: set_error,
+  });
   const badges = compute_badges(calc.results, calc.review);
   const statuses = open ? step_statuses(open.project, calc.results, badges, calc.review) : null;
   const { guard, question } = use_unsaved_guard(projects);
@@ -49,6 +58,7 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
   function show_import() {
     set_error('');
     set_flash(null);
+    set_focus(null);
     set_screen('import');
   }
 
@@ -77,39 +87,46 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
     });
   }
 
-  async function run_excel() {
-    const o = projects.current.current;
-    if (!o) return;
-    try {
-      const path = await export_excel(o.project);
-      if (path !== null) set_exported_path(path);
-    } catch (e) {
-      set_error(error_text(e));
-    }
-  }
-
   function go_from_nav(target: string) {
     set_error('');
-    set_exported_path(null);
+    exports.set_exported_path(null);
     set_flash(null);
+    set_focus(null);
     set_screen(target);
   }
 
   function go_from_step_bar(target: string) {
     set_error('');
     set_flash(null);
+    set_focus(null);
     set_screen(target);
   }
 
-  function go_from_pager(target: string) {
-    set_error('');
-    set_screen(target);
+  function scroll_to_top() {
     window.scrollTo?.({ top: 0 });
     content.current?.scrollTo?.({ top: 0 });
   }
 
+  function go_from_pager(target: string) {
+    set_error('');
+    set_focus(null);
+    set_screen(target);
+    scroll_to_top();
+  }
+
+  function go_to_row(target: string, row: number | null) {
+    set_error('');
+    set_flash(null);
+    set_focus(row === null ? null : { screen: target, row });
+    set_screen(target);
+    scroll_to_top();
+  }
+
+  const printing = exports.job;
+
   return (
-    <div className="frame">
+    // Hidden, not unmounted, while a report prints: the open project, the screen and the import screen's files stay.
+    <div className="frame" style={printing ? { display: 'none' } : undefined}>
       <Sidebar
         user={user}
         onChangePassword={() => set_password_dialog(true)}
@@ -132,7 +149,8 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
           savedAt={projects.saved_at}
           preview={!is_native()}
           onSave={() => void projects.save()}
-          onExcel={() => void run_excel()}
+          onExcel={() => void exports.run_excel()}
+          onPdf={() => void exports.run_pdf()}
         />
         <div className="content">
           <UpdateBar check={updateCheck} guard={guard} />
@@ -156,18 +174,28 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
               {error}
             </div>
           )}
-          {exported_path && (
-            <div className="bar bar-ok export-bar">
-              ✓ تم التصدير: <span className="num">{exported_path}</span>
-              <button type="button" className="btn btn-primary btn-sm" onClick={() => open_path(exported_path).catch(() => {})}>
-                فتح الملف
-              </button>
-              <button type="button" className="btn btn-ghost btn-sm" onClick={() => set_exported_path(null)}>
-                إغلاق
-              </button>
-            </div>
+          {exports.exported_path && (
+            <ExportBar path={exports.exported_path} onClose={() => exports.set_exported_path(null)} />
           )}
-          <ScreenHost screen={screen} role={user.role} projectOpen={open !== null} updateCheck={updateCheck} />
+          <ScreenHost
+            screen={screen}
+            role={user.role}
+            projectOpen={open !== null}
+            updateCheck={updateCheck}
+            work={
+              open && {
+                project: open.project,
+                results: calc.results,
+                review: calc.review,
+                focus,
+                onChange: projects.change,
+                onNav: set_screen,
+                onGoToRow: go_to_row,
+                onExcel: () => void exports.run_excel(),
+                onPdf: () => void exports.run_pdf(),
+              }
+            }
+          />
           {open && (
             <div hidden={screen !== 'import'} key={open.id}>
               <ScreenFrame title={screen_title('import')} />
@@ -186,6 +214,8 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
         />
       )}
       {question}
+      {printing && <PrintHost job={printing} onReady={exports.report_ready} />}
     </div>
   );
 }
+

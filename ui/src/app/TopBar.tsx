@@ -9,6 +9,7 @@ interface Props {
   preview: boolean;
   onSave: () => void;
   onExcel: () => void;
+  onPdf: () => void;
 }
 
 function subtitle(screen: string, open: OpenProject | null): string {
@@ -18,7 +19,7 @@ function subtitle(screen: string, open: OpenProject | null): string {
   return 'خطوات العمل والمشاريع المحفوظة على هذا الجهاز';
 }
 
-export function TopBar({ screen, open, savedAt, preview, onSave, onExcel }: Props) {
+export function TopBar({ screen, open, savedAt, preview, onSave, onExcel, onPdf }: Props) {
   const breadcrumb = screen_breadcrumb(screen);
   return (
     <header className="top-bar">
@@ -38,8 +39,7 @@ export function TopBar({ screen, open, savedAt, preview, onSave, onExcel }: Prop
           <button type="button" className="btn btn-ghost" title="ملخص الكميات + جدول التسعير" onClick={onExcel}>
             تصدير Excel
           </button>
-          {/* The report page that prints to PDF is not part of this build yet. */}
-          <button type="button" className="btn btn-ghost" title="تقرير الحصر وجدول التسعير" disabled>
+          <button type="button" className="btn btn-ghost" title="تقرير الحصر وجدول التسعير" onClick={onPdf}>
             تصدير PDF
           </button>
           <button type="button" className="btn btn-primary" title="Ctrl+S" disabled={!open.dirty} onClick={onSave}>

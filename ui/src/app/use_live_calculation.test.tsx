@@ -89,3 +89,23 @@ test('closing the project clears results and drops answers still under way', asy
   await act(async () => find('calculate', 'v1').settle({ tag: 'late' }));
   expect(result.current.results).toBeNull();
 });
+
+test('results count for the content they were computed for only: an edit or a running calculation leaves none', async () => {
+  vi.useFakeTimers();
+  const { find } = deferred_core();
+  const v1 = version(1);
+  const v2 = version(2);
+  const { result, rerender } = renderHook(({ p }) => use_live_calculation(p, () => {}), { initialProps: { p: v1 } });
+  await wait(CALC_DELAY_MS);
+  await act(async () => find('calculate', 'v1').settle({ tag: 'one' }));
+  expect(result.current.results_of(v1)).toEqual({ tag: 'one' });
+
+  rerender({ p: v2 }); // an edit: still within the 200 ms
+  expect(result.current.results).toEqual({ tag: 'one' });
+  expect(result.current.results_of(v2)).toBeNull();
+  await wait(CALC_DELAY_MS); // sent, not answered yet
+  expect(result.current.results_of(v2)).toBeNull();
+  await act(async () => find('calculate', 'v2').settle({ tag: 'two' }));
+  expect(result.current.results_of(v2)).toEqual({ tag: 'two' });
+  expect(result.current.results_of(v1)).toBeNull();
+});

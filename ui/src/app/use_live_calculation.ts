@@ -12,13 +12,14 @@ export const CALC_DELAY_MS = 200;
  * answer is applied only while it belongs to the latest content sent.
  */
 export function use_live_calculation(project: Project | null, show_error: (text: string) => void) {
-  const [results, set_results] = useState<CalcResult | null>(null);
+  // The results with the content they were computed for.
+  const [calculated, set_calculated] = useState<{ project: Project; results: CalcResult } | null>(null);
   const [review, set_review] = useState<Review | null>(null);
   const latest = useRef(0);
 
   function reset() {
     latest.current++;
-    set_results(null);
+    set_calculated(null);
     set_review(null);
   }
 
@@ -31,7 +32,7 @@ export function use_live_calculation(project: Project | null, show_error: (text:
       const sent = ++latest.current;
       const still_latest = () => sent === latest.current;
       calculate(project).then(
-        (r) => still_latest() && set_results(r),
+        (results) => still_latest() && set_calculated(results ? { project, results } : null),
         (e) => still_latest() && show_error(error_text(e)),
       );
       review_project(project).then(
@@ -43,5 +44,8 @@ export function use_live_calculation(project: Project | null, show_error: (text:
     // show_error is a state setter and never changes
   }, [project]);
 
-  return { results, review, reset };
+  const results = calculated?.results ?? null;
+  /** Results only when they were computed for exactly this content. */
+  const results_of = (content: Project) => (calculated?.project === content ? calculated.results : null);
+  return { results, review, reset, results_of };
 }
