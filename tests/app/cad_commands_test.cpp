@@ -17,7 +17,7 @@ protected:
         return folder;
     }
     std::string hand_over(const std::filesystem::path& folder) {
-        application->on_second_instance({"zorv", "--cad-send", "\"" + folder.string() + "\""});
+        application->on_second_instance({"zorv", "--cad-send", "\"" + folder.string() + "\""}, "/elsewhere");
         return folder.string();
     }
 };
