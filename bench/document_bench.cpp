@@ -6,13 +6,15 @@
 // the indented project in memory, and reading it plus writing the compact
 // text. The flush's share shows as the difference between writing with and
 // without it. The *_memory runs measure the peak memory above the start, as
-// a multiple of the document's size.
+// a multiple of the document's size: what operator new holds at its high mark
+// beyond what it held before (SQLite's own cache aside).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include <malloc.h>
 
-#include <cstdio>
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <new>
 #include <string>
 
 #include "bench_folder.hpp"
@@ -116,25 +118,25 @@ void open_yardstick(benchmark::State& state) {
     }
 }
 
-// Resident memory in bytes: the current figure, or the peak since the last
-// reset_peak().
-std::size_t resident_bytes(const char* field) {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status) return 0;
-    char line[256];
-    std::size_t kib = 0;
-    const std::string prefix = std::string(field) + ":";
-    while (std::fgets(line, sizeof line, status))
-        if (std::string_view(line).starts_with(prefix)) kib = std::strtoull(line + prefix.size(), nullptr, 10);
-    std::fclose(status);
-    return kib * 1024;
+// Memory held through operator new (where every buffer of the document, the
+// project and its text lives), and its high mark since the last reset.
+std::atomic<std::size_t> held_bytes{0};
+std::atomic<std::size_t> held_peak{0};
+
+void* counted(void* block) {
+    if (!block) throw std::bad_alloc();
+    const std::size_t now = held_bytes += malloc_usable_size(block);
+    std::size_t peak = held_peak.load();
+    while (now > peak && !held_peak.compare_exchange_weak(peak, now)) {
+    }
+    return block;
 }
 
-void reset_peak() {
-    const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)!::write(fd, "5", 1);
-    ::close(fd);
+// Kept apart so the compiler does not pair a free() with an inlined new.
+[[gnu::noinline]] void uncounted(void* block) noexcept {
+    if (!block) return;
+    held_bytes -= malloc_usable_size(block);
+    std::free(block);
 }
 
 template <class Run>
@@ -143,10 +145,10 @@ void peak_memory(benchmark::State& state, Run&& run) {
     (void)bench.store.export_project_file(bench.id, bench.document_path);
     double peak = 0;
     for (auto _ : state) {
-        const std::size_t before = resident_bytes("VmRSS");
-        reset_peak();
+        const std::size_t before = held_bytes.load();
+        held_peak = before;
         run(bench);
-        peak = static_cast<double>(resident_bytes("VmHWM") - before);
+        peak = static_cast<double>(held_peak.load() - before);
     }
     state.counters["peak_bytes"] = peak;
     state.counters["peak_per_document_byte"] = peak / static_cast<double>(document().size());
@@ -175,5 +177,12 @@ BENCHMARK(save_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(open_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void* operator new(std::size_t size) { return counted(std::malloc(size ? size : 1)); }
+void* operator new[](std::size_t size) { return counted(std::malloc(size ? size : 1)); }
+void operator delete(void* block) noexcept { uncounted(block); }
+void operator delete[](void* block) noexcept { uncounted(block); }
+void operator delete(void* block, std::size_t) noexcept { uncounted(block); }
+void operator delete[](void* block, std::size_t) noexcept { uncounted(block); }
 
 BENCHMARK_MAIN();
