@@ -52,21 +52,9 @@ std::size_t envelope_index(std::string_view key) {
 bool read_members(json::TextReader& r, FileEnvelope& out) {
     bool seen[envelope_size] = {};
     std::string key;
-    for (bool first = true;; first = false) {
-        auto next = r.peek_ws();
-        if (next == '}') break;
-        if (!first) {
-            if (next != ',')
-                return r.fail_syntax_at_next(next ? json::Syntax::expected_object_comma_or_end
-                                                  : json::Syntax::eof_object);
-            r.eat();
-            next = r.peek_ws();
-            if (!next) return r.fail_syntax_at_next(json::Syntax::eof_value);
-            if (next == '}') return r.fail_syntax_at_next(json::Syntax::trailing_comma);
-        } else if (!next) {
-            return r.fail_syntax_at_next(json::Syntax::eof_object);
-        }
-        if (next != '"') return r.fail_syntax_at_next(json::Syntax::key_must_be_a_string);
+    for (bool first = true, more = true;;) {
+        if (!model::io::next_member(r, first, more)) return false;
+        if (!more) break;
         if (!r.read_string(key)) return false;
         const std::size_t index = envelope_index(key);
         if (index < envelope_size) {
@@ -76,11 +64,7 @@ bool read_members(json::TextReader& r, FileEnvelope& out) {
             }
             seen[index] = true;
         }
-        next = r.peek_ws();
-        if (next != ':')
-            return r.fail_syntax_at_next(next ? json::Syntax::expected_colon
-                                              : json::Syntax::eof_object);
-        r.eat();
+        if (!model::io::take_colon(r)) return false;
         if (!(index < envelope_size ? read_member(r, index, out) : r.skip_value())) return false;
     }
     if (!r.end_object()) return false;

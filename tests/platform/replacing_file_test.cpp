@@ -4,11 +4,10 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "support/file_text.hpp"
 #include "support/temp_home.hpp"
 
 namespace zorv::platform {
@@ -16,16 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write_text(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using zorv::testing::read_file_text;
+using zorv::testing::write_file_text;
 
 TEST(TemporaryName, StemThenTmpThenTheAttemptThenTheSuffix) {
     const struct {
@@ -73,24 +64,24 @@ class ReplacingFileTest : public ::testing::Test {
 };
 
 TEST_F(ReplacingFileTest, ReplacesTheTargetAndLeavesNothingElse) {
-    write_text(target, "the older document");
+    write_file_text(target, "the older document");
     ASSERT_TRUE(save("the new one"));
-    EXPECT_EQ(read_text(target), "the new one");
+    EXPECT_EQ(read_file_text(target), "the new one");
     EXPECT_EQ(names(), std::set<std::string>{"فيلا.zvproj"});
 }
 
 // A file of the user's under the temporary name is neither overwritten nor
 // removed: the next free name is taken instead.
 TEST_F(ReplacingFileTest, KeepsAUsersFileUnderTheTemporaryName) {
-    write_text(folder.path() / "فيلا.tmp", "the user's notes");
-    write_text(folder.path() / "فيلا.tmp-2", "more notes");
+    write_file_text(folder.path() / "فيلا.tmp", "the user's notes");
+    write_file_text(folder.path() / "فيلا.tmp-2", "more notes");
     auto file = ReplacingFile::create_beside(target, "");
     ASSERT_TRUE(file);
     EXPECT_EQ(file->path(), folder.path() / "فيلا.tmp-3");
     ASSERT_TRUE(file->write("document"));
     ASSERT_TRUE(file->replace_target());
-    EXPECT_EQ(read_text(folder.path() / "فيلا.tmp"), "the user's notes");
-    EXPECT_EQ(read_text(folder.path() / "فيلا.tmp-2"), "more notes");
+    EXPECT_EQ(read_file_text(folder.path() / "فيلا.tmp"), "the user's notes");
+    EXPECT_EQ(read_file_text(folder.path() / "فيلا.tmp-2"), "more notes");
     EXPECT_EQ(names(), (std::set<std::string>{"فيلا.zvproj", "فيلا.tmp", "فيلا.tmp-2"}));
 }
 
@@ -99,20 +90,20 @@ TEST_F(ReplacingFileTest, KeepsAUsersFileUnderTheTemporaryName) {
 TEST_F(ReplacingFileTest, LeavesALinkAtTheTemporaryNameAlone) {
     const auto elsewhere = folder.path() / "elsewhere";
     fs::create_directory(elsewhere);
-    write_text(elsewhere / "kept", "kept");
+    write_file_text(elsewhere / "kept", "kept");
     fs::create_symlink(elsewhere / "victim", folder.path() / "فيلا.tmp");
     fs::create_symlink(elsewhere / "kept", folder.path() / "فيلا.tmp-2");
     ASSERT_TRUE(save("document"));
     EXPECT_FALSE(fs::exists(elsewhere / "victim"));
-    EXPECT_EQ(read_text(elsewhere / "kept"), "kept");
+    EXPECT_EQ(read_file_text(elsewhere / "kept"), "kept");
     EXPECT_TRUE(fs::is_symlink(folder.path() / "فيلا.tmp"));
-    EXPECT_EQ(read_text(target), "document");
+    EXPECT_EQ(read_file_text(target), "document");
 }
 
 // The write stops part-way (the file-size limit stands in for a full disk):
 // the partial temporary file goes and the target stays as it was.
 TEST_F(ReplacingFileTest, AFailedWriteLeavesNothingBehind) {
-    write_text(target, "the older document");
+    write_file_text(target, "the older document");
     struct rlimit saved {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -123,7 +114,7 @@ TEST_F(ReplacingFileTest, AFailedWriteLeavesNothingBehind) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, old_handler);
     EXPECT_EQ(result, std::unexpected(std::string("File too large")));
-    EXPECT_EQ(read_text(target), "the older document");
+    EXPECT_EQ(read_file_text(target), "the older document");
     EXPECT_EQ(names(), std::set<std::string>{"فيلا.zvproj"});
 }
 
@@ -131,10 +122,10 @@ TEST_F(ReplacingFileTest, AFailedWriteLeavesNothingBehind) {
 // temporary file goes too, and the folder stays as it was.
 TEST_F(ReplacingFileTest, AFailedRenameLeavesNothingBehind) {
     fs::create_directory(target);
-    write_text(target / "inside", "kept");
+    write_file_text(target / "inside", "kept");
     EXPECT_EQ(save("document"), std::unexpected(std::string("Is a directory")));
     EXPECT_EQ(names(), std::set<std::string>{"فيلا.zvproj"});
-    EXPECT_EQ(read_text(target / "inside"), "kept");
+    EXPECT_EQ(read_file_text(target / "inside"), "kept");
 }
 
 TEST_F(ReplacingFileTest, AMissingFolderIsTheSystemsText) {

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "model/project_json.hpp"
 #include "store/store.hpp"
+#include "support/file_text.hpp"
 #include "support/temp_home.hpp"
 
 namespace zorv::store {
@@ -17,16 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write_text(const fs::path& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using zorv::testing::read_file_text;
+using zorv::testing::write_file_text;
 
 // A document around `project`, the envelope written compactly.
 std::string document(std::string_view project, std::string_view format = "zt-project",
@@ -104,7 +95,9 @@ TEST(ProjectDocument, EnvelopeReading) {
     for (const auto& c : cases) {
         const auto envelope = read_file_envelope(c.text);
         EXPECT_EQ(envelope ? "" : envelope.error(), c.error) << c.text;
-        if (envelope) EXPECT_EQ(envelope->version, c.version) << c.text;
+        if (envelope) {
+            EXPECT_EQ(envelope->version, c.version) << c.text;
+        }
     }
 }
 
@@ -130,7 +123,7 @@ class DocumentFiles : public ::testing::Test {
 
     std::expected<std::int64_t, std::string> import_text(std::string_view text) {
         const auto path = docs.path() / "in.zvproj";
-        write_text(path, text);
+        write_file_text(path, text);
         auto id = store.import_project_file(path);
         if (!id) return std::unexpected(id.error().display());
         return *id;
@@ -148,7 +141,7 @@ TEST_F(DocumentFiles, ExportThenImportGivesTheSameProject) {
     const std::int64_t id = store.create_project(project).value();
     const auto target = docs.path() / "فيلا.zvproj";
     ASSERT_TRUE(store.export_project_file(id, target));
-    EXPECT_EQ(read_text(target), write_project_document(project));
+    EXPECT_EQ(read_file_text(target), write_project_document(project));
 
     const auto first = store.import_project_file(target);
     const auto second = store.import_project_file(target);
@@ -165,7 +158,7 @@ TEST_F(DocumentFiles, ExportWritesTheStoredProjectAsTheModelReadsIt) {
     ASSERT_TRUE(store.export_project_file(id, target));
     model::Project expected;
     expected.info.name = "قديم";
-    EXPECT_EQ(read_text(target), write_project_document(expected));
+    EXPECT_EQ(read_file_text(target), write_project_document(expected));
 }
 
 TEST_F(DocumentFiles, ExportOfAMissingProjectWritesNothing) {
@@ -178,11 +171,11 @@ TEST_F(DocumentFiles, ExportOfAMissingProjectWritesNothing) {
 // A user's file under the temporary name stays; the old document is replaced.
 TEST_F(DocumentFiles, ExportReplacesTheTargetAndKeepsAUsersTmpFile) {
     const std::int64_t id = store.create_project(model::Project::create("a")).value();
-    write_text(docs.path() / "a.zvproj", "older");
-    write_text(docs.path() / "a.tmp", "the user's");
+    write_file_text(docs.path() / "a.zvproj", "older");
+    write_file_text(docs.path() / "a.tmp", "the user's");
     ASSERT_TRUE(store.export_project_file(id, docs.path() / "a.zvproj"));
-    EXPECT_TRUE(read_text(docs.path() / "a.zvproj").starts_with("{\n  \"format\""));
-    EXPECT_EQ(read_text(docs.path() / "a.tmp"), "the user's");
+    EXPECT_TRUE(read_file_text(docs.path() / "a.zvproj").starts_with("{\n  \"format\""));
+    EXPECT_EQ(read_file_text(docs.path() / "a.tmp"), "the user's");
     EXPECT_EQ(names(), (std::set<std::string>{"a.zvproj", "a.tmp"}));
 }
 
