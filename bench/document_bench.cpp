@@ -111,6 +111,22 @@ void open_project_file(benchmark::State& state) {
     document_bytes(state);
 }
 
+void read_document(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(zorv::store::read_file_envelope(document()));
+    document_bytes(state);
+}
+
+void store_new_project(benchmark::State& state) {
+    BenchStore bench;
+    for (auto _ : state) {
+        const auto id = bench.store.create_project(project());
+        if (!id) state.SkipWithError("create failed");
+        state.PauseTiming();
+        (void)bench.store.delete_project(*id);
+        state.ResumeTiming();
+    }
+}
+
 void open_yardstick(benchmark::State& state) {
     for (auto _ : state) {
         auto read = zorv::model::read_project_text(project_text());
@@ -172,6 +188,8 @@ BENCHMARK(build_document)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_flush_rename)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_rename_unflushed)->Unit(benchmark::kMillisecond);
 BENCHMARK(open_project_file)->Unit(benchmark::kMillisecond);
+BENCHMARK(read_document)->Unit(benchmark::kMillisecond);
+BENCHMARK(store_new_project)->Unit(benchmark::kMillisecond);
 BENCHMARK(open_yardstick)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(open_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
