@@ -141,6 +141,14 @@ def started_at(pid):
     return boot + ticks / os.sysconf("SC_CLK_TCK")
 
 
+def running(pid):
+    """Whether a process still runs (an ended one left unreaped does not)."""
+    try:
+        return Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
 def process_names(pids):
     names = []
     for pid in pids:
@@ -297,6 +305,7 @@ def main():
 
         check_start_failure(checks, program, env, home)
 
+        pids = []
         port = free_port()
         driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -331,6 +340,9 @@ def main():
         finally:
             driver.terminate()
             driver.wait(timeout=30)
+            # The program may still be writing into the home folder (a backup made at sign-in,
+            # the database closing) for a moment after the driver ends.
+            wait_for(lambda: not any(running(pid) for pid in pids), 30)
 
     if checks.failed:
         print(f"{len(checks.failed)} check(s) failed", file=sys.stderr)
