@@ -28,7 +28,11 @@ std::string write_project(const Project& project) {
     return writer.take();
 }
 
-void write_project_pretty(json::Writer& writer, const Project& project) { io::write(writer, project); }
+void write_project_pretty(json::Writer& writer, const Project& project) {
+    // Indentation and line breaks about double the compact size.
+    writer.reserve(writer.text().size() + 2 * expected_size(project));
+    io::write(writer, project);
+}
 
 bool read_project(json::TextReader& reader, Project& out) { return io::read(reader, out); }
 
