@@ -31,12 +31,14 @@ namespace fs = std::filesystem;
 using zorv::bench::BenchFolder;
 
 const std::string& project_text() {
-    static const std::string text = zorv::model::write_project(zorv::bench::synthetic_project(5000));
+    static const std::string text =
+        zorv::model::write_project(zorv::bench::synthetic_project(5000));
     return text;
 }
 
 const zorv::model::Project& project() {
-    static const zorv::model::Project value = zorv::model::read_project_text(project_text()).value();
+    static const zorv::model::Project value =
+        zorv::model::read_project_text(project_text()).value();
     return value;
 }
 
@@ -75,7 +77,8 @@ void save_yardstick(benchmark::State& state) {
 }
 
 void build_document(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(zorv::store::write_project_document(project()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zorv::store::write_project_document(project()));
     document_bytes(state);
 }
 
@@ -112,7 +115,8 @@ void open_project_file(benchmark::State& state) {
 }
 
 void read_document(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(zorv::store::read_file_envelope(document()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zorv::store::read_file_envelope(document()));
     document_bytes(state);
 }
 
@@ -196,11 +200,23 @@ BENCHMARK(open_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-void* operator new(std::size_t size) { return counted(std::malloc(size ? size : 1)); }
-void* operator new[](std::size_t size) { return counted(std::malloc(size ? size : 1)); }
-void operator delete(void* block) noexcept { uncounted(block); }
-void operator delete[](void* block) noexcept { uncounted(block); }
-void operator delete(void* block, std::size_t) noexcept { uncounted(block); }
-void operator delete[](void* block, std::size_t) noexcept { uncounted(block); }
+void* operator new(std::size_t size) {
+    return counted(std::malloc(size ? size : 1));
+}
+void* operator new[](std::size_t size) {
+    return counted(std::malloc(size ? size : 1));
+}
+void operator delete(void* block) noexcept {
+    uncounted(block);
+}
+void operator delete[](void* block) noexcept {
+    uncounted(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    uncounted(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    uncounted(block);
+}
 
 BENCHMARK_MAIN();

@@ -26,7 +26,8 @@ Host::FileDialog document_dialog(Host::DialogKind kind, std::string_view title,
     return {
         .kind = kind,
         .title = std::string(title),
-        .filter = {.name = "مشروع ZORV (*.zvproj)", .extensions = {std::string(document_extension)}},
+        .filter = {.name = "مشروع ZORV (*.zvproj)",
+                   .extensions = {std::string(document_extension)}},
         .suggested_name = std::move(suggested_name),
     };
 }
@@ -35,10 +36,11 @@ Reply save_project_file(AppState& state, Host& host, const Args& args) {
     ZORV_TRY(id, args.integer("id"));
     ZORV_TRY(name, args.text("name"));
     ZORV_TRY(editor, require_edit(state));
-    const auto target = host.file_dialog(document_dialog(
-        Host::DialogKind::save, "حفظ المشروع كملف", suggested_document_name(*name)));
+    const auto target = host.file_dialog(document_dialog(Host::DialogKind::save, "حفظ المشروع كملف",
+                                                         suggested_document_name(*name)));
     if (!target) return null_reply();
-    ZORV_TRY(written, with_store(state, [&](store::Store& s) -> std::expected<void, store::StoreError> {
+    ZORV_TRY(written,
+             with_store(state, [&](store::Store& s) -> std::expected<void, store::StoreError> {
                  // Moving the document over the program's own database would destroy it.
                  if (auto live = store::refuse_live_database(s, *target); !live) return live;
                  return s.export_project_file(*id, *target);
@@ -53,7 +55,8 @@ Reply open_project_file(AppState& state, Host& host, const Args& args) {
     if (*given) {
         path = std::move(**given);
     } else {
-        auto chosen = host.file_dialog(document_dialog(Host::DialogKind::open, "فتح ملف مشروع", {}));
+        auto chosen =
+            host.file_dialog(document_dialog(Host::DialogKind::open, "فتح ملف مشروع", {}));
         if (!chosen) return null_reply();
         path = std::move(*chosen);
     }
@@ -64,7 +67,8 @@ Reply open_project_file(AppState& state, Host& host, const Args& args) {
 Reply take_open_file(AppState& state) {
     // Without a usable login the path waits for the next one.
     if (!current_user(state)) return null_reply();
-    ZORV_TRY(path, state.pending_open.with([](auto& slot) { return std::exchange(slot, std::nullopt); }));
+    ZORV_TRY(path,
+             state.pending_open.with([](auto& slot) { return std::exchange(slot, std::nullopt); }));
     return reply_optional_text(*path);
 }
 
@@ -79,10 +83,12 @@ std::string suggested_document_name(std::string_view project_name) {
 
 void register_document_commands(Dispatcher& dispatcher, AppState& state) {
     Host& host = dispatcher.host();
-    dispatcher.add("save_project_file",
-                   [&state, &host](const Args& args) { return save_project_file(state, host, args); });
-    dispatcher.add("open_project_file",
-                   [&state, &host](const Args& args) { return open_project_file(state, host, args); });
+    dispatcher.add("save_project_file", [&state, &host](const Args& args) {
+        return save_project_file(state, host, args);
+    });
+    dispatcher.add("open_project_file", [&state, &host](const Args& args) {
+        return open_project_file(state, host, args);
+    });
     dispatcher.add("take_open_file", [&state](const Args&) { return take_open_file(state); });
 }
 

@@ -15,7 +15,9 @@ namespace {
 // is more likely unusable than full.
 constexpr unsigned max_attempts = 100;
 
-std::string system_text(int error) { return std::generic_category().message(error); }
+std::string system_text(int error) {
+    return std::generic_category().message(error);
+}
 
 }  // namespace
 

@@ -15,7 +15,9 @@ constexpr std::size_t envelope_size = std::size(envelope_keys);
 constexpr std::string_view expected_envelope = "struct FileEnvelope";
 constexpr std::string_view expected_version = "u32";
 
-bool is_number_start(char c) { return c == '-' || (c >= '0' && c <= '9'); }
+bool is_number_start(char c) {
+    return c == '-' || (c >= '0' && c <= '9');
+}
 
 // A whole number from 0 to 4294967295, nothing else.
 bool read_version(json::TextReader& r, std::uint32_t& out) {
@@ -25,7 +27,8 @@ bool read_version(json::TextReader& r, std::uint32_t& out) {
     json::Number number;
     if (!r.read_number(number)) return false;
     if (number.kind == json::Number::Kind::floating)
-        return r.fail_message_here(json::invalid_type(json::found_number(number), expected_version));
+        return r.fail_message_here(
+            json::invalid_type(json::found_number(number), expected_version));
     if (number.kind != json::Number::Kind::unsigned_int ||
         number.u > std::numeric_limits<std::uint32_t>::max())
         return r.fail_message_here("invalid value: " + json::found_number(number) + ", expected " +
@@ -36,9 +39,12 @@ bool read_version(json::TextReader& r, std::uint32_t& out) {
 
 bool read_member(json::TextReader& r, std::size_t index, FileEnvelope& out) {
     switch (index) {
-        case 0: return model::io::read(r, out.format);
-        case 1: return read_version(r, out.version);
-        default: return model::read_project(r, out.project);
+        case 0:
+            return model::io::read(r, out.format);
+        case 1:
+            return read_version(r, out.version);
+        default:
+            return model::read_project(r, out.project);
     }
 }
 
@@ -69,7 +75,8 @@ bool read_members(json::TextReader& r, FileEnvelope& out) {
     }
     if (!r.end_object()) return false;
     for (std::size_t i = 0; i < envelope_size; ++i)
-        if (!seen[i]) return r.fail_message("missing field `" + std::string(envelope_keys[i]) + "`");
+        if (!seen[i])
+            return r.fail_message("missing field `" + std::string(envelope_keys[i]) + "`");
     return true;
 }
 

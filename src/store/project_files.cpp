@@ -28,7 +28,8 @@ std::expected<std::int64_t, StoreError> Store::import_project_file(
     auto bytes = platform::read_file(path);
     if (!bytes) return std::unexpected(StoreError::io(std::move(bytes.error())));
     auto envelope = read_file_envelope(*bytes);
-    if (!envelope) return std::unexpected(StoreError::not_project_file(std::move(envelope.error())));
+    if (!envelope)
+        return std::unexpected(StoreError::not_project_file(std::move(envelope.error())));
     if (envelope->format != DOCUMENT_FORMAT)
         return std::unexpected(StoreError::not_project_file(std::move(envelope->format)));
     if (envelope->version > DOCUMENT_VERSION) {

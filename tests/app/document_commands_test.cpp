@@ -19,7 +19,9 @@ constexpr const char* viewer_refusal = "ERR: حسابك للاطلاع فقط �
 constexpr const char* login_first = "ERR: يجب تسجيل الدخول أولاً";
 
 // A path as the JSON text of a reply.
-std::string path_json(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string path_json(const fs::path& path) {
+    return "\"" + path.string() + "\"";
+}
 
 // Runs the test from another folder and goes back when it ends.
 class InFolder {
@@ -45,11 +47,15 @@ TEST(SuggestedDocumentName, TrimsAndDropsWhatFileSystemsRefuse) {
         {"a.b", "a.b.zvproj"},
         {"", "مشروع.zvproj"},
         {" \t\xE3\x80\x80", "مشروع.zvproj"},  // U+3000 is white space
-        {"???", "مشروع.zvproj"},         // never the hidden name ".zvproj"
-        {std::string("a\0b\x1f\x7f" "c", 6), "abc.zvproj"},  // a NUL would cut the name short
+        {"???", "مشروع.zvproj"},              // never the hidden name ".zvproj"
+        {std::string("a\0b\x1f\x7f"
+                     "c",
+                     6),
+         "abc.zvproj"},  // a NUL would cut the name short
         {"\x01\x02", "مشروع.zvproj"},
     };
-    for (const auto& c : cases) EXPECT_EQ(suggested_document_name(c.name), c.suggested) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(suggested_document_name(c.name), c.suggested) << c.name;
 }
 
 class DocumentCommands : public testing::CommandsTest {
@@ -68,7 +74,8 @@ class DocumentCommands : public testing::CommandsTest {
     std::size_t project_count() {
         const std::string list = answer("list_projects");
         std::size_t count = 0;
-        for (auto at = list.find("\"id\":"); at != std::string::npos; at = list.find("\"id\":", at + 1))
+        for (auto at = list.find("\"id\":"); at != std::string::npos;
+             at = list.find("\"id\":", at + 1))
             ++count;
         return count;
     }
@@ -103,7 +110,8 @@ TEST_F(DocumentCommands, SavedDocumentOpensAsANewProject) {
     EXPECT_EQ(host.dialogs_shown[1].title, "فتح ملف مشروع");
     EXPECT_EQ(host.dialogs_shown[1].filter.name, "مشروع ZORV (*.zvproj)");
     EXPECT_EQ(host.dialogs_shown[1].suggested_name, "");
-    EXPECT_EQ(answer("load_project", R"({"id":2})"), answer("load_project", R"({"id":)" + id + "}"));
+    EXPECT_EQ(answer("load_project", R"({"id":2})"),
+              answer("load_project", R"({"id":)" + id + "}"));
 
     // A given path is used without a dialog; the same document again makes
     // another project.
@@ -154,7 +162,8 @@ TEST_F(DocumentCommands, SaveRefusesTheLiveDatabase) {
     const std::string id = new_project("a");
     const fs::path live = home.path() / ".local/share/app.zorv.desktop/zt.db";
     host.dialog_answers.push_back(live);
-    EXPECT_EQ(save_file(id, "a").rfind("ERR: هذا ملف قاعدة البيانات التي يعمل عليها البرنامج", 0), 0U);
+    EXPECT_EQ(save_file(id, "a").rfind("ERR: هذا ملف قاعدة البيانات التي يعمل عليها البرنامج", 0),
+              0U);
     EXPECT_EQ(project_count(), 1U);
     EXPECT_FALSE(fs::exists(live.parent_path() / "zt.tmp"));
 }
@@ -176,10 +185,12 @@ TEST_F(DocumentCommands, OpenFailuresAnswerTheFileError) {
          "ERR: خطأ في الملف: Invalid argument"},
         {R"({"path":)" + path_json(folder.path() / "x.zvproj") + "}",
          "ERR: الملف ليس ملف مشروع ZORV: missing field `format` at line 1 column 2"},
-        {R"({"path":5})", "ERR: invalid args `path` for command `open_project_file`: invalid type: "
-                          "integer `5`, expected a string"},
+        {R"({"path":5})",
+         "ERR: invalid args `path` for command `open_project_file`: invalid type: "
+         "integer `5`, expected a string"},
     };
-    for (const auto& c : cases) EXPECT_EQ(answer("open_project_file", c.args), c.answer) << c.args;
+    for (const auto& c : cases)
+        EXPECT_EQ(answer("open_project_file", c.args), c.answer) << c.args;
     EXPECT_EQ(project_count(), 0U);
 }
 
@@ -206,7 +217,8 @@ TEST_F(DocumentCommands, SecondLaunchReadsARelativePathInItsOwnFolder) {
         application->on_second_instance({"zorv", "Villa.ZVPROJ"}, folder.path() / "here");
         application->on_second_instance({"zorv", "Gone.zvproj"}, folder.path() / "here");
     }
-    EXPECT_EQ(host.events, (std::vector<std::pair<std::string, std::string>>{{"open-file", "null"}}));
+    EXPECT_EQ(host.events,
+              (std::vector<std::pair<std::string, std::string>>{{"open-file", "null"}}));
     EXPECT_EQ(answer("take_open_file"), path_json(folder.path() / "here" / "Villa.ZVPROJ"));
     EXPECT_EQ(answer("take_open_file"), "null");
 }
@@ -222,7 +234,8 @@ TEST_F(DocumentCommands, StartUpDocumentIsMadeAbsolute) {
         started = std::move(*setup);
     }
     ASSERT_TRUE(started->call("login", R"({"username":"admin","password":"12345678"})"));
-    EXPECT_EQ(started->call("take_open_file", "{}").value(), path_json(folder.path() / "start.zvproj"));
+    EXPECT_EQ(started->call("take_open_file", "{}").value(),
+              path_json(folder.path() / "start.zvproj"));
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ TEST(TemporaryName, StemThenTmpThenTheAttemptThenTheSuffix) {
         const char* name;
     } cases[] = {
         {"/d/مشروع.zvproj", "", 1, "/d/مشروع.tmp"},
-        {"/d/a.b.zvproj", "", 1, "/d/a.b.tmp"},          // only the last extension goes
-        {"/d/a", "", 1, "/d/a.tmp"},                      // no extension
-        {"/d/.zvproj", "", 1, "/d/.zvproj.tmp"},          // only the extension: a hidden name
+        {"/d/a.b.zvproj", "", 1, "/d/a.b.tmp"},   // only the last extension goes
+        {"/d/a", "", 1, "/d/a.tmp"},              // no extension
+        {"/d/.zvproj", "", 1, "/d/.zvproj.tmp"},  // only the extension: a hidden name
         {"/d/a.zvproj", "", 2, "/d/a.tmp-2"},
         {"/d/a.zvproj", "", 17, "/d/a.tmp-17"},
         {"/d/bill.xlsx", ".xlsx", 1, "/d/bill.tmp.xlsx"},

@@ -71,24 +71,31 @@ TEST(ProjectDocument, EnvelopeReading) {
         {"", "EOF while parsing a value at line 1 column 0"},
         {"\xEF\xBB\xBF" + document("{}"), "expected value at line 1 column 1"},
         {document("{}") + "x", "trailing characters at line 1 column 49"},
-        {R"("zt-project")", R"(invalid type: string "zt-project", expected struct FileEnvelope at line 1 column 12)"},
+        {R"("zt-project")",
+         R"(invalid type: string "zt-project", expected struct FileEnvelope at line 1 column 12)"},
         {"null", "invalid type: null, expected struct FileEnvelope at line 1 column 4"},
         {R"({"format":"zt-project","format":"zt-project","version":1,"project":{}})",
          "duplicate field `format` at line 1 column 31"},
         {R"({"format":"zt-project","version":1})", "missing field `project` at line 1 column 35"},
         {R"({"project":{}})", "missing field `format` at line 1 column 14"},
         {R"({"format":"zt-project","project":{}})", "missing field `version` at line 1 column 36"},
-        {R"(["zt-project",1])", "invalid length 2, expected struct FileEnvelope with 3 elements at line 1 column 16"},
-        {R"([])", "invalid length 0, expected struct FileEnvelope with 3 elements at line 1 column 2"},
+        {R"(["zt-project",1])",
+         "invalid length 2, expected struct FileEnvelope with 3 elements at line 1 column 16"},
+        {R"([])",
+         "invalid length 0, expected struct FileEnvelope with 3 elements at line 1 column 2"},
         {R"(["zt-project",1,{},null])", "trailing characters at line 1 column 20"},
         {document("{}", "zt-project", "4294967296"),
          "invalid value: integer `4294967296`, expected u32 at line 1 column 43"},
-        {document("{}", "zt-project", "-1"), "invalid value: integer `-1`, expected u32 at line 1 column 35"},
+        {document("{}", "zt-project", "-1"),
+         "invalid value: integer `-1`, expected u32 at line 1 column 35"},
         {document("{}", "zt-project", "1.0"),
          "invalid type: floating point `1.0`, expected u32 at line 1 column 36"},
-        {document("{}", "zt-project", "\"1\""), R"(invalid type: string "1", expected u32 at line 1 column 36)"},
-        {document("{}", "zt-project", "null"), "invalid type: null, expected u32 at line 1 column 37"},
-        {R"({"format":5,"version":1,"project":{}})", "invalid type: integer `5`, expected a string at line 1 column 11"},
+        {document("{}", "zt-project", "\"1\""),
+         R"(invalid type: string "1", expected u32 at line 1 column 36)"},
+        {document("{}", "zt-project", "null"),
+         "invalid type: null, expected u32 at line 1 column 37"},
+        {R"({"format":5,"version":1,"project":{}})",
+         "invalid type: integer `5`, expected a string at line 1 column 11"},
         {document("null"), "invalid type: null, expected struct Project at line 1 column 49"},
         {document(R"({"info":{},"info":{}})"), "duplicate field `info` at line 1 column 62"},
     };
@@ -104,8 +111,9 @@ TEST(ProjectDocument, EnvelopeReading) {
 // Of two faults the first in the text is reported, and a column counts bytes:
 // each Arabic letter before the fault adds two.
 TEST(ProjectDocument, FaultPositionCountsBytes) {
-    const std::string text = "{\"format\":\"zt-project\",\"version\":1,\n"
-                             "\"project\":{\"info\":{\"name\":\"فيلا\",\"client\":5,\"area\":6}}}";
+    const std::string text =
+        "{\"format\":\"zt-project\",\"version\":1,\n"
+        "\"project\":{\"info\":{\"name\":\"فيلا\",\"client\":5,\"area\":6}}}";
     const auto envelope = read_file_envelope(text);
     ASSERT_FALSE(envelope);
     EXPECT_EQ(envelope.error(), "invalid type: integer `5`, expected a string at line 2 column 47");
@@ -153,7 +161,8 @@ TEST_F(DocumentFiles, ExportThenImportGivesTheSameProject) {
 
 // The stored row may lack keys of the current model; the document has them all.
 TEST_F(DocumentFiles, ExportWritesTheStoredProjectAsTheModelReadsIt) {
-    const std::int64_t id = store.insert_project_row({"قديم", "", "", R"({"info":{"name":"قديم"}})"}).value();
+    const std::int64_t id =
+        store.insert_project_row({"قديم", "", "", R"({"info":{"name":"قديم"}})"}).value();
     const auto target = docs.path() / "old.zvproj";
     ASSERT_TRUE(store.export_project_file(id, target));
     model::Project expected;
@@ -195,7 +204,8 @@ TEST_F(DocumentFiles, ImportStoresExactlyWhatItRead) {
     EXPECT_EQ(store.load_project(*blank).value().info.name, "  ");
     EXPECT_EQ(store.load_project(*empty).value(), model::Project{});
     const auto listed = store.list_projects().value();
-    for (const auto& meta : listed) EXPECT_EQ(meta.name, "مشروع بدون اسم");
+    for (const auto& meta : listed)
+        EXPECT_EQ(meta.name, "مشروع بدون اسم");
 }
 
 TEST_F(DocumentFiles, RefusedDocumentsStoreNothing) {
@@ -205,7 +215,8 @@ TEST_F(DocumentFiles, RefusedDocumentsStoreNothing) {
     } cases[] = {
         {document("{}", "ZT-PROJECT", "9"), "الملف ليس ملف مشروع ZORV: ZT-PROJECT"},
         {document("{}", ""), "الملف ليس ملف مشروع ZORV: "},
-        {document("{}", "zt-project", "2"), "الملف ليس ملف مشروع ZORV: إصدار الملف 2 أحدث من البرنامج"},
+        {document("{}", "zt-project", "2"),
+         "الملف ليس ملف مشروع ZORV: إصدار الملف 2 أحدث من البرنامج"},
         {R"({"format":"zt-project","version":1})",
          "الملف ليس ملف مشروع ZORV: missing field `project` at line 1 column 35"},
         {"<html>", "الملف ليس ملف مشروع ZORV: expected value at line 1 column 1"},
@@ -230,7 +241,8 @@ TEST_F(DocumentFiles, ImportReadsOnlyRegularFiles) {
         {docs.path() / "folder.zvproj", "خطأ في الملف: not a regular file"},
         {"/dev/null", "خطأ في الملف: not a regular file"},
         {docs.path() / "missing.zvproj", "خطأ في الملف: No such file or directory"},
-        {dir.path().string() + std::string("/zt.db\0.zvproj", 14), "خطأ في الملف: Invalid argument"},
+        {dir.path().string() + std::string("/zt.db\0.zvproj", 14),
+         "خطأ في الملف: Invalid argument"},
     };
     for (const auto& c : cases) {
         const auto id = store.import_project_file(c.path);
