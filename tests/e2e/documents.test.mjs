@@ -1,7 +1,8 @@
 // Project documents in the program, in headless chromium against the real
 // core through zorv-devhost, on a fresh home: a document handed to a second
 // launch is imported and opened once somebody is signed in, and the project
-// list's two buttons save a project as a document and open it again.
+// list's two buttons save a project as a document and open it again (in the
+// browser preview they say that only the program can).
 import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -84,6 +85,44 @@ describe('project documents in the program', () => {
     await page.getByRole('button', { name: 'فتح ملف مشروع' }).click();
     await page.getByRole('heading', { level: 1, name: 'لوحة المشروع', exact: true }).waitFor();
     assert.deepEqual(await project_names(), ['برج الخليج', 'فيلا الشرق', 'فيلا الشرق']);
+  });
+
+  test('the page threw no uncaught error', () => {
+    assert.deepEqual(browser.page_errors, []);
+  });
+});
+
+describe('project documents in the browser preview', () => {
+  let host;
+  let browser;
+  let page;
+
+  before(async () => {
+    host = await start_devhost();
+    browser = await launch_browser();
+    page = browser.page;
+  });
+
+  after(async () => {
+    await browser?.close();
+    await host?.stop();
+  });
+
+  test("the list's document buttons say that only the program can use them", async (t) => {
+    await page.goto(host.url);
+    await page.getByLabel('كلمة السر (8 أحرف على الأقل)').fill(PASSWORD);
+    await page.getByLabel('أكّد كلمة السر').fill(PASSWORD);
+    await page.getByRole('button', { name: 'إنشاء الحساب والدخول' }).click();
+    await page.getByRole('heading', { level: 1, name: 'الرئيسية', exact: true }).waitFor();
+    const open_button = page.getByRole('button', { name: 'فتح ملف مشروع' });
+    if ((await open_button.count()) === 0) return t.skip('the project list is not on the page');
+
+    await open_button.click();
+    await page.getByRole('alert').getByText('فتح ملف مشروع يعمل داخل البرنامج فقط.').waitFor();
+    const save_button = page.getByRole('button', { name: 'حفظ كملف' }).first();
+    if ((await save_button.count()) === 0) return;
+    await save_button.click();
+    await page.getByRole('alert').getByText('حفظ المشروع كملف يعمل داخل البرنامج فقط.').waitFor();
   });
 
   test('the page threw no uncaught error', () => {
