@@ -4,16 +4,12 @@
 
 namespace zorv::tools {
 
-namespace {
-
 std::string error_envelope(std::string_view text) {
     std::string out = "{\"err\":";
     json::append_quoted(out, text);
     out += '}';
     return out;
 }
-
-}  // namespace
 
 std::string answer_call(const app::Application& app, std::string_view tool,
                         std::string_view call_json) {

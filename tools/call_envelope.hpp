@@ -13,4 +13,7 @@ namespace zorv::tools {
 std::string answer_call(const app::Application& app, std::string_view tool,
                         std::string_view call_json);
 
+// {"err": TEXT}.
+std::string error_envelope(std::string_view text);
+
 }  // namespace zorv::tools

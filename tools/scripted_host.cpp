@@ -17,7 +17,27 @@ void ScriptedHost::queue_dialog_answer(std::string answer) {
     answers_.push_back(std::move(answer));
 }
 
-std::optional<std::filesystem::path> ScriptedHost::file_dialog(const FileDialog&) {
+std::optional<std::filesystem::path> ScriptedHost::file_dialog(const FileDialog& dialog) {
+    json::Writer shown;
+    shown.begin_object();
+    shown.key("kind");
+    shown.string(dialog.kind == DialogKind::save ? "save" : "open");
+    shown.key("title");
+    shown.string(dialog.title);
+    shown.key("filter");
+    shown.begin_object();
+    shown.key("name");
+    shown.string(dialog.filter.name);
+    shown.key("extensions");
+    shown.begin_array();
+    for (const auto& extension : dialog.filter.extensions) shown.string(extension);
+    shown.end_array();
+    shown.end_object();
+    shown.key("suggested_name");
+    shown.string(dialog.suggested_name);
+    shown.end_object();
+    on_event_("dialog", shown.text());
+
     std::string answer;
     {
         std::lock_guard lock(answers_mutex_);

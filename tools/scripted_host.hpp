@@ -13,7 +13,9 @@ namespace zorv::tools {
 
 // A host without a window, for the command-line tools. File dialogs answer
 // from a queue of scripted answers, in order: a path is chosen, the word
-// "cancel" (or an empty queue) cancels. Events, open-path requests (as the
+// "cancel" (or an empty queue) cancels; each dialog is first told as the event
+// "dialog" with {kind, title, filter: {name, extensions}, suggested_name}.
+// Events, open-path requests (as the
 // event "open_path" with the path as a JSON string) and quit requests (as
 // the event "quit") go to the tool's event outlet; quit also calls the
 // tool's quit outlet. Answers may be queued from any thread.

@@ -1,19 +1,26 @@
 // zorv-ipc: runs command calls through the real dispatcher, one JSON call a
 // line on standard input ({"cmd": NAME, "args": {...}}), one answer a line on
 // standard output ({"ok": VALUE} or {"err": TEXT}). File dialogs answer from
-// the --dialog options in order; events, open-path and quit requests are
-// written as {"event": NAME, "payload": VALUE} lines.
+// the --dialog options in order; each dialog shown, events, open-path and
+// quit requests are written as {"event": NAME, "payload": VALUE} lines.
+// Arguments after "--" are the program's own command line at start-up (a
+// document to open, --cad-send); an input line
+// {"second_launch": {"args": [...], "folder": "..."}} hands a command line
+// over as a second launch of the program would, answered {"ok": null}.
 #include <atomic>
 #include <cstdio>
 #include <deque>
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/application.hpp"
 #include "call_envelope.hpp"
+#include "json/value.hpp"
 #include "json/writer.hpp"
 #include "scripted_host.hpp"
+#include "second_launch.hpp"
 
 namespace {
 
@@ -37,23 +44,40 @@ void print_event(std::string_view name, std::string_view payload_json) {
     print_line(line);
 }
 
+// Runs one input line: a second launch, or a command call.
+std::string answer_line(zorv::app::Application& app, std::string_view line) {
+    const auto message = zorv::app::Args::parse("zorv-ipc", line);
+    const auto launch_json = message ? message->raw("second_launch") : std::nullopt;
+    if (!launch_json) return zorv::tools::answer_call(app, "zorv-ipc", line);
+    const auto value = zorv::json::parse_value(*launch_json);
+    if (!value) return zorv::tools::error_envelope(value.error().text());
+    const auto launch = zorv::tools::read_second_launch(*value);
+    if (!launch) return zorv::tools::error_envelope(launch.error());
+    app.on_second_instance(launch->args, launch->folder);
+    return R"({"ok":null})";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::deque<std::string> dialog_answers;
+    std::vector<std::string> command_line = {argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--dialog" && i + 1 < argc) {
             dialog_answers.emplace_back(argv[++i]);
+        } else if (arg == "--") {
+            command_line.insert(command_line.end(), argv + i + 1, argv + argc);
+            break;
         } else {
-            std::fprintf(stderr, "usage: zorv-ipc [--dialog PATH|cancel]...\n");
+            std::fprintf(stderr, "usage: zorv-ipc [--dialog PATH|cancel]... [-- ARGUMENT...]\n");
             return 2;
         }
     }
     std::atomic<bool> quit_requested = false;
     zorv::tools::ScriptedHost host(std::move(dialog_answers), print_event,
                                    [&] { quit_requested = true; });
-    auto app = zorv::app::Application::setup(host, {argv[0]});
+    auto app = zorv::app::Application::setup(host, command_line);
     if (!app) {
         std::fprintf(stderr, "%s\n", app.error().c_str());
         return 101;
@@ -62,7 +86,7 @@ int main(int argc, char** argv) {
     std::string line;
     while (!quit_requested && std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        print_line(zorv::tools::answer_call(**app, "zorv-ipc", line));
+        print_line(answer_line(**app, line));
     }
     return 0;
 }

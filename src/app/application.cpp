@@ -26,20 +26,23 @@ std::expected<std::unique_ptr<Application>, std::string> Application::setup(
     auto store = store::Store::open(db_path);
     if (!store) return std::unexpected(store.error().display());
     auto state = std::make_unique<AppState>(std::move(*store), db_path.string());
-    if (auto document = find_project_file_arg(args))
+    // Relative to this process's own folder, which a later launch does not share.
+    if (auto document = find_project_file_arg(with_absolute_documents(args, {})))
         (void)state->pending_open.with([&](auto& slot) { slot = std::move(document); });
     if (auto cad_send = find_cad_send_arg(args))
         (void)state->pending_cad_send.with([&](auto& slot) { slot = std::move(cad_send); });
     return std::unique_ptr<Application>(new Application(host, std::move(state)));
 }
 
-void Application::on_second_instance(const std::vector<std::string>& args) {
+void Application::on_second_instance(const std::vector<std::string>& args,
+                                     const std::filesystem::path& folder) {
     // The value is stored, and its lock released, before the page hears of it.
-    if (auto document = find_project_file_arg(args)) {
+    if (auto document = find_project_file_arg(with_absolute_documents(args, folder))) {
         (void)state_->pending_open.with([&](auto& slot) { slot = std::move(document); });
         host_.emit("open-file", "null");
     }
     if (auto cad_send = find_cad_send_arg(args)) {
+        *cad_send = absolute_against(folder, *cad_send);
         (void)state_->pending_cad_send.with([&](auto& slot) { slot = std::move(cad_send); });
         host_.emit("cad-send", "null");
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <expected>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,9 +18,9 @@ namespace zorv::app {
 class Application {
 public:
     // Makes the data folder, opens the database in it and takes a project
-    // document and a handed-over CAD export from the command line (the
-    // program's own path first). The error text is why the program cannot
-    // start.
+    // document (made absolute) and a handed-over CAD export from the command
+    // line (the program's own path first). The error text is why the program
+    // cannot start.
     [[nodiscard]] static std::expected<std::unique_ptr<Application>, std::string> setup(
         Host& host, const std::vector<std::string>& args);
 
@@ -34,10 +35,12 @@ public:
         dispatcher_.call_async(name, args_json, std::move(respond));
     }
 
-    // A second launch handed over its command line: keeps its project
-    // document and CAD export as pending and tells the page ("open-file",
+    // A second launch handed over its command line and the folder it was
+    // started in: keeps its project document and CAD export as pending, with
+    // relative paths read in that folder, and tells the page ("open-file",
     // "cad-send").
-    void on_second_instance(const std::vector<std::string>& args);
+    void on_second_instance(const std::vector<std::string>& args,
+                            const std::filesystem::path& folder);
 
     AppState& state() { return *state_; }
 

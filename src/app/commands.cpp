@@ -3,6 +3,7 @@
 #include "app/backup_commands.hpp"
 #include "app/cad_commands.hpp"
 #include "app/calc_commands.hpp"
+#include "app/document_commands.hpp"
 #include "app/export_commands.hpp"
 #include "app/project_commands.hpp"
 #include "app/session_commands.hpp"
@@ -13,6 +14,7 @@ namespace zorv::app {
 void register_commands(Dispatcher& dispatcher, AppState& state) {
     register_session_commands(dispatcher, state);
     register_project_commands(dispatcher, state);
+    register_document_commands(dispatcher, state);
     register_backup_commands(dispatcher, state);
     register_calc_commands(dispatcher);
     register_cad_commands(dispatcher, state);

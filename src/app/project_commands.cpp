@@ -63,13 +63,6 @@ Reply list_projects(AppState& state) {
     });
 }
 
-[[nodiscard]] Reply take_open_file(AppState& state) {
-    // Without a usable login the path waits for the next one.
-    if (!current_user(state)) return null_reply();
-    ZORV_TRY(path, state.pending_open.with([](auto& slot) { return std::exchange(slot, std::nullopt); }));
-    return reply_optional_text(*path);
-}
-
 }  // namespace
 
 void register_project_commands(Dispatcher& dispatcher, AppState& state) {
@@ -81,7 +74,6 @@ void register_project_commands(Dispatcher& dispatcher, AppState& state) {
     dispatcher.add("duplicate_project",
                    [&state](const Args& args) { return duplicate_project(state, args); });
     dispatcher.add("list_projects", [&state](const Args&) { return list_projects(state); });
-    dispatcher.add("take_open_file", [&state](const Args&) { return take_open_file(state); });
 }
 
 }  // namespace zorv::app

@@ -4,8 +4,7 @@
 
 namespace zorv::app {
 
-// The stored projects: new, list, load, save, duplicate, delete, and the
-// document path handed over on a command line.
+// The stored projects: new, list, load, save, duplicate, delete.
 void register_project_commands(Dispatcher& dispatcher, AppState& state);
 
 }  // namespace zorv::app

@@ -28,28 +28,40 @@ std::string write_project(const Project& project) {
     return writer.take();
 }
 
-void write_project_pretty(json::Writer& writer, const Project& project) { io::write(writer, project); }
+void write_project_pretty(json::Writer& writer, const Project& project) {
+    // Indentation and line breaks about double the compact size.
+    writer.reserve(writer.text().size() + 2 * expected_size(project));
+    io::write(writer, project);
+}
 
 bool read_project(json::TextReader& reader, Project& out) { return io::read(reader, out); }
 
-std::expected<Project, std::string> read_project_text(std::string_view text) {
+std::expected<void, std::string> read_whole_text(
+    std::string_view text, const std::function<bool(json::TextReader&)>& read_value) {
     // Long lists are read side by side once the rest has read cleanly.
     parallel::Batch lists;
     json::TextReader reader(text);
     reader.read_parts_on(&lists);
-    Project project;
-    const bool read = io::read(reader, project) && reader.finish();
+    const bool read = read_value(reader) && reader.finish();
     if (read || lists.empty()) {
         if (!read) return std::unexpected(reader.take_error().text());
         lists.run();
-        if (!lists.faulty()) return project;
+        if (!lists.faulty()) return {};
     }
     // A fault somewhere: reading it all again in turn finds the first one.
     json::TextReader in_turn(text);
-    Project again;
-    if (!io::read(in_turn, again) || !in_turn.finish())
-        return std::unexpected(in_turn.take_error().text());
-    return again;
+    if (!read_value(in_turn) || !in_turn.finish()) return std::unexpected(in_turn.take_error().text());
+    return {};
+}
+
+std::expected<Project, std::string> read_project_text(std::string_view text) {
+    Project project;
+    auto read = read_whole_text(text, [&](json::TextReader& reader) {
+        project = Project{};
+        return io::read(reader, project);
+    });
+    if (!read) return std::unexpected(std::move(read.error()));
+    return project;
 }
 
 std::expected<Project, std::string> read_project_value(const json::Value& value) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <expected>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,13 @@ void write_project_pretty(json::Writer& writer, const Project& project);
 [[nodiscard]] std::expected<Project, std::string> read_project_text(std::string_view text);
 // Reads a project value at the reader's position (documents embed one).
 bool read_project(json::TextReader& reader, Project& out);
+// Reads a whole text whose one top value `read_value` reads into fresh
+// output (a project, or a document around one). Long lists are read side by
+// side once the rest has read cleanly; after a fault the text is read again
+// in turn, which reports the first fault in the text. Errors end in
+// " at line L column C".
+[[nodiscard]] std::expected<void, std::string> read_whole_text(
+    std::string_view text, const std::function<bool(json::TextReader&)>& read_value);
 // Reads a project from a parsed command argument; errors carry no position.
 [[nodiscard]] std::expected<Project, std::string> read_project_value(const json::Value& value);
 

@@ -53,6 +53,35 @@ bool next_element(json::TextReader& r, bool& first, bool& more) {
     return true;
 }
 
+bool next_member(json::TextReader& r, bool& first, bool& more) {
+    auto next = r.peek_ws();
+    more = false;
+    if (next == '}') return true;
+    if (!first) {
+        if (next != ',')
+            return r.fail_syntax_at_next(next ? json::Syntax::expected_object_comma_or_end
+                                              : json::Syntax::eof_object);
+        r.eat();
+        next = r.peek_ws();
+        if (!next) return r.fail_syntax_at_next(json::Syntax::eof_value);
+        if (next == '}') return r.fail_syntax_at_next(json::Syntax::trailing_comma);
+    } else if (!next) {
+        return r.fail_syntax_at_next(json::Syntax::eof_object);
+    }
+    if (next != '"') return r.fail_syntax_at_next(json::Syntax::key_must_be_a_string);
+    first = false;
+    more = true;
+    return true;
+}
+
+bool take_colon(json::TextReader& r) {
+    const auto next = r.peek_ws();
+    if (next != ':')
+        return r.fail_syntax_at_next(next ? json::Syntax::expected_colon : json::Syntax::eof_object);
+    r.eat();
+    return true;
+}
+
 bool read(json::TextReader& r, std::string& out) {
     char c = 0;
     if (!r.peek_value(c)) return false;

@@ -144,6 +144,11 @@ void write(json::Writer& w, const R& record) {
 
 // Moves to the next element of an array: true with `more` false at its end.
 bool next_element(json::TextReader& r, bool& first, bool& more);
+// Moves to the next member of an object, stopping at its key's quotation
+// mark: true with `more` false at the object's end.
+bool next_member(json::TextReader& r, bool& first, bool& more);
+// Takes the colon after a member's key.
+bool take_colon(json::TextReader& r);
 
 // A long list of records (a big project's beams) may be read in slices side
 // by side, queued on the reader's batch, when its brackets are in order. Each
@@ -236,21 +241,9 @@ bool read_members(json::TextReader& r, R& out) {
     std::string scratch;
     std::string_view key;
     std::size_t hint = 0;
-    for (bool first = true;; first = false) {
-        auto next = r.peek_ws();
-        if (next == '}') break;
-        if (!first) {
-            if (next != ',')
-                return r.fail_syntax_at_next(next ? json::Syntax::expected_object_comma_or_end
-                                                  : json::Syntax::eof_object);
-            r.eat();
-            next = r.peek_ws();
-            if (!next) return r.fail_syntax_at_next(json::Syntax::eof_value);
-        } else if (!next) {
-            return r.fail_syntax_at_next(json::Syntax::eof_object);
-        }
-        if (next == '}') return r.fail_syntax_at_next(json::Syntax::trailing_comma);
-        if (next != '"') return r.fail_syntax_at_next(json::Syntax::key_must_be_a_string);
+    for (bool first = true, more = true;;) {
+        if (!next_member(r, first, more)) return false;
+        if (!more) break;
         // Members mostly come in written order: try the expected key first.
         std::size_t index = field_count<R>;
         if (hint < field_count<R> && r.take_plain_string(keys_of<R>[hint])) {
@@ -269,11 +262,7 @@ bool read_members(json::TextReader& r, R& out) {
             seen |= bit;
             hint = index + 1;
         }
-        next = r.peek_ws();
-        if (next != ':')
-            return r.fail_syntax_at_next(next ? json::Syntax::expected_colon
-                                              : json::Syntax::eof_object);
-        r.eat();
+        if (!take_colon(r)) return false;
         const bool ok = index < field_count<R>
                             ? with_member(out, index, [&](auto& member) { return read(r, member); })
                             : r.skip_value();

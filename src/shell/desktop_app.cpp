@@ -113,11 +113,9 @@ private:
     void hand_over(GApplicationCommandLine* command_line) {
         if (window_) window_->present();
         if (!core_) return;
-        auto args = arguments_of(command_line);
-        if (const char* folder = g_application_command_line_get_cwd(command_line)) {
-            args = resolve_against(std::move(args), folder);
-        }
-        core_->on_second_instance(args);
+        const char* folder = g_application_command_line_get_cwd(command_line);
+        core_->on_second_instance(arguments_of(command_line),
+                                  folder ? std::filesystem::path(folder) : std::filesystem::path());
     }
 
     LaunchOptions options_;

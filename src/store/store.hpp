@@ -63,6 +63,14 @@ class Store {
     [[nodiscard]] std::expected<void, StoreError> save_project_row(std::int64_t id, const ProjectRow& row);
     [[nodiscard]] std::expected<std::string, StoreError> load_project_text(std::int64_t id);
 
+    // Project documents (project_files.cpp). Export writes the stored
+    // project as a .zvproj document at `path`; import stores a document's
+    // project as a new project and answers its id.
+    [[nodiscard]] std::expected<void, StoreError> export_project_file(
+        std::int64_t id, const std::filesystem::path& path);
+    [[nodiscard]] std::expected<std::int64_t, StoreError> import_project_file(
+        const std::filesystem::path& path);
+
     // The connection, for the account operations that share it.
     Db& db() { return db_; }
 

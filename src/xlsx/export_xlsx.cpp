@@ -1,8 +1,8 @@
 #include "xlsx/export_xlsx.hpp"
 
+#include "platform/replacing_file.hpp"
 #include "xlsx/formats.hpp"
 #include "xlsx/priced_sheet.hpp"
-#include "xlsx/replacing_file.hpp"
 #include "xlsx/summary_sheet.hpp"
 #include "xlsx/workbook.hpp"
 
@@ -17,7 +17,7 @@ constexpr const char* replace_failed = "تعذّر حفظ الملف (هل هو 
 std::expected<void, std::string> export_xlsx(const model::Project& project,
                                              const boq::Calculation& calculation,
                                              const std::filesystem::path& target) {
-    auto file = ReplacingFile::create_beside(target);
+    auto file = platform::ReplacingFile::create_beside(target, ".xlsx");
     if (!file) return std::unexpected(save_failed + file.error());
 
     Workbook workbook(file->path());

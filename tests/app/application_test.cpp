@@ -18,10 +18,30 @@ TEST(CommandLine, FindsAProjectDocumentThatExists) {
     std::filesystem::create_directory(dir.path() / "folder.zvproj");
     const auto folder = (dir.path() / "folder.zvproj").string();
     const auto missing = (dir.path() / "missing.zvproj").string();
+    const auto not_utf8 = (dir.path() / "\xff.zvproj").string();
+    std::ofstream(not_utf8) << "{}";
 
-    EXPECT_EQ(find_project_file_arg({"zorv", folder, missing, file}), file);
+    EXPECT_EQ(find_project_file_arg({"zorv", folder, missing, "", file}), file);
     EXPECT_EQ(find_project_file_arg({file}), std::nullopt);  // the program's own path
     EXPECT_EQ(find_project_file_arg({"zorv", missing}), std::nullopt);
+    // A name that is not UTF-8 cannot reach the page as text.
+    EXPECT_EQ(find_project_file_arg({"zorv", not_utf8}), std::nullopt);
+}
+
+// Every argument the document scan tests is made absolute; switches and
+// other arguments stay as written.
+TEST(CommandLine, DocumentArgumentsAreReadInTheLaunchFolder) {
+    const std::vector<std::string> args = {
+        "zorv", "Villa.zvproj", "/abs/b.zvproj", "-x.ZVPROJ", "../up.zvproj", "--cad-send", "x", "",
+    };
+    EXPECT_EQ(with_absolute_documents(args, "/home/u/Documents"),
+              (std::vector<std::string>{"zorv", "/home/u/Documents/Villa.zvproj", "/abs/b.zvproj",
+                                        "/home/u/Documents/-x.ZVPROJ", "/home/u/Documents/../up.zvproj",
+                                        "--cad-send", "x", ""}));
+    EXPECT_EQ(with_absolute_documents({"a.zvproj", "b.zvproj"}, "/d")[0], "a.zvproj");  // the program
+    const auto here = std::filesystem::current_path();
+    EXPECT_EQ(with_absolute_documents({"zorv", "a.zvproj"}, "")[1], (here / "a.zvproj").string());
+    EXPECT_EQ(with_absolute_documents({"zorv", "a.zvproj"}, "sub")[1], (here / "sub/a.zvproj").string());
 }
 
 TEST(CommandLine, FindsTheFolderAfterTheFirstCadSend) {
@@ -48,10 +68,10 @@ TEST(Application, SecondLaunchKeepsTheLatestValuesAndTellsThePage) {
     std::ofstream(first) << "{}";
     std::ofstream(second) << "{}";
 
-    (*app)->on_second_instance({"zorv"});
+    (*app)->on_second_instance({"zorv"}, "/home/u");
     EXPECT_TRUE(host.events.empty());
-    (*app)->on_second_instance({"zorv", first, "--cad-send", "/cad"});
-    (*app)->on_second_instance({"zorv", second});
+    (*app)->on_second_instance({"zorv", first, "--cad-send", "/cad"}, "/home/u");
+    (*app)->on_second_instance({"zorv", second}, "/home/u");
     EXPECT_EQ(host.events, (std::vector<std::pair<std::string, std::string>>{
                                {"open-file", "null"}, {"cad-send", "null"}, {"open-file", "null"}}));
     auto& state = (*app)->state();

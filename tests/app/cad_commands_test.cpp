@@ -29,7 +29,7 @@ protected:
         return folder;
     }
     void hand_over(const fs::path& folder) {
-        application->on_second_instance({"zorv", "--cad-send", "\"" + folder.string() + "\""});
+        application->on_second_instance({"zorv", "--cad-send", "\"" + folder.string() + "\""}, "/elsewhere");
     }
     // The folder of the export answered, or the answer itself.
     std::string folder_of(const std::string& answer_text) {

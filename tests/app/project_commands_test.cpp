@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "app/commands_fixture.hpp"
 #include "model/project_json.hpp"
 
@@ -42,17 +40,6 @@ TEST_F(ProjectCommands, NewListLoadSaveDuplicateDelete) {
     EXPECT_EQ(answer("delete_project", R"({"id":2})"), "ERR: المشروع رقم 2 غير موجود");
     EXPECT_EQ(answer("load_project", R"({"id":7})"), "ERR: المشروع رقم 7 غير موجود");
     EXPECT_EQ(answer("save_project", R"({"id":7,"project":{}})"), "ERR: المشروع رقم 7 غير موجود");
-}
-
-TEST_F(ProjectCommands, PendingDocumentWaitsForALogin) {
-    const auto file = (home.path() / "a.zvproj").string();
-    { std::ofstream(file) << "{}"; }
-    application->on_second_instance({"zorv", file});
-    ASSERT_TRUE(call("logout"));
-    EXPECT_EQ(answer("take_open_file"), "null");
-    login_as("view");
-    EXPECT_EQ(answer("take_open_file"), "\"" + file + "\"");
-    EXPECT_EQ(answer("take_open_file"), "null");
 }
 
 }  // namespace

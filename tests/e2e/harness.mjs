@@ -103,6 +103,11 @@ export async function start_devhost(args = []) {
       const response = await post('second-launch', ['zorv', ...args]);
       if (!response.ok) throw new Error(`second launch: ${response.status} ${await response.text()}`);
     },
+    /** The same, started in `folder`, against which its relative paths are read. */
+    async second_launch_in(folder, ...args) {
+      const response = await post('second-launch', { args: ['zorv', ...args], folder });
+      if (!response.ok) throw new Error(`second launch: ${response.status} ${await response.text()}`);
+    },
     async stop() {
       if (child.exitCode === null) child.kill('SIGTERM');
       await exited;

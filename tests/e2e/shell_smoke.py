@@ -100,6 +100,11 @@ class Session:
     def url(self):
         return self.session("GET", "/url")
 
+    def find_all(self, css):
+        """The WebDriver ids of the elements that match `css`."""
+        found = self.session("POST", "/elements", {"using": "css selector", "value": css})
+        return [next(iter(element.values())) for element in found]
+
     def delete(self):
         self.session("DELETE", "")
 
@@ -170,6 +175,14 @@ def started_at(pid):
     ticks = int(Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[19])
     boot = time.time() - float(Path("/proc/uptime").read_text().split()[0])  # btime is whole seconds
     return boot + ticks / os.sysconf("SC_CLK_TCK")
+
+
+def running(pid):
+    """Whether a process still runs (an ended one left unreaped does not)."""
+    try:
+        return Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
 
 
 def process_names(pids):
@@ -249,27 +262,49 @@ def check_pdf(checks, s, target):
     checks.expect("the choice allows one print only", again == {"thrown": UNCHOSEN_PDF}, str(again))
 
 
+DOCUMENT_PROJECT = "فيلا الشرق"
+
+
+def sign_in_as_first_admin(s, password):
+    """Fills the first-administrator form as a user would and sends it."""
+    for field in s.find_all("input[type=password]"):
+        s.session("POST", f"/element/{field}/value", {"text": password})
+    s.session("POST", f"/element/{s.find_all('button[type=submit]')[0]}/click", {})
+
+
 def check_second_launch(checks, s, program, env, home):
-    document = home / "Villa East.zvproj"
-    document.write_text("{}")
+    """`zorv Villa.zvproj` started in another folder while the program runs: after the
+    first sign-in the page imports that document and opens the new project."""
+    launched_in = home / "Desktop"
+    launched_in.mkdir()
+    document = launched_in / "Villa East.zvproj"
+    document.write_text(json.dumps({"format": "zt-project", "version": 1,
+                                    "project": {"info": {"name": DOCUMENT_PROJECT}}}, ensure_ascii=False))
     s.run("window.__heard = [];"
           "await window.__ZORV__.listen('open-file', (p) => window.__heard.push(p)); return true;")
     started = time.monotonic()
-    # Relative to the second launch's own folder, as a file manager would not do but a terminal would.
-    result = subprocess.run([program, document.name], cwd=home, env=env, capture_output=True, text=True,
-                            timeout=60)
+    # Relative to the second launch's own folder, as a terminal gives it.
+    result = subprocess.run([program, document.name], cwd=launched_in, env=env, capture_output=True,
+                            text=True, timeout=60)
     checks.expect("a second launch hands over and ends with status 0", result.returncode == 0,
                   f"status {result.returncode} after {time.monotonic() - started:.2f} s, {result.stderr.strip()!r}")
     heard = wait_for(lambda: s.run("return window.__heard.length ? window.__heard : null;"), 10)
     checks.expect("the running window's page hears \"open-file\"", heard == [None], str(heard))
-    # The page pulls the path after a login; the first administrator is one.
-    admin = s.invoke("create_admin", {"username": "admin", "displayName": "مدير النظام", "password": "smoke-test-1"})
-    pending = s.invoke("take_open_file")
-    if any(isinstance(answer, dict) and "thrown" in answer for answer in (admin, pending)):
-        checks.note(f"the handed-over path is not checked: create_admin {admin}, take_open_file {pending}")
-    else:
-        checks.expect("the handed-over path waits, made absolute, for the page", pending == str(document),
-                      str(pending))
+
+    # Nobody is signed in yet: the path waits, and the first sign-in pulls it.
+    sign_in_as_first_admin(s, "smoke-test-1")
+    shown = wait_for(lambda: s.run(
+        "const h = document.querySelector('h1'); const error = document.querySelector('.bar-error');"
+        "if (error) return {error: error.textContent};"
+        "return h && h.textContent === 'لوحة المشروع' ? {text: document.body.textContent} : null;"), 30)
+    checks.expect("after the first sign-in the page imports the document and opens its project",
+                  bool(shown) and "error" not in shown and DOCUMENT_PROJECT in shown["text"],
+                  str(shown)[:200])
+    listed = s.invoke("list_projects")
+    names = [row.get("name") for row in listed] if isinstance(listed, list) else listed
+    checks.expect("the document became one new project", names == [DOCUMENT_PROJECT], str(names))
+    left = s.invoke("take_open_file")
+    checks.expect("the handed-over path was taken once", left is None, str(left))
 
 
 def check_window(checks, s):
@@ -302,6 +337,7 @@ def main():
 
         check_start_failure(checks, program, env, home)
 
+        pids = []
         with webdriver(env) as (port, driver):
             launched = time.time()
             s = program_session(port, program)
@@ -329,6 +365,9 @@ def main():
             shot.write_bytes(base64.b64decode(s.session("GET", "/screenshot")))
             checks.note(f"screenshot: {shot}")
             s.delete()
+        # The program may still be writing into the home folder (a backup made at sign-in,
+        # the database closing) for a moment after the driver ends.
+        wait_for(lambda: not any(running(pid) for pid in pids), 30)
 
     return checks.status()
 

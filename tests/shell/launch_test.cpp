@@ -7,16 +7,6 @@
 namespace zorv::shell {
 namespace {
 
-TEST(Launch, ALaterLaunchsRelativePathsAreReadInItsOwnFolder) {
-    const std::vector<std::string> args = {
-        "zorv", "Villa.zvproj", "/abs/b.zvproj", "--cad-send", "ZORV/CAD/x", "\"quoted\"", "",
-    };
-    EXPECT_EQ(
-        resolve_against(args, "/home/u/Documents"),
-        (std::vector<std::string>{"zorv", "/home/u/Documents/Villa.zvproj", "/abs/b.zvproj",
-                                  "--cad-send", "/home/u/Documents/ZORV/CAD/x", "\"quoted\"", ""}));
-}
-
 TEST(Launch, AutomationIsATestBuildsSwitch) {
     const bool test_build =
 #ifdef ZORV_TEST_BUILD

@@ -9,7 +9,6 @@
 
 #include "sample_projects.hpp"
 #include "support/temp_home.hpp"
-#include "xlsx/replacing_file.hpp"
 
 namespace zorv::xlsx {
 namespace {
@@ -119,25 +118,6 @@ TEST_F(ExportXlsx, RefusedWriteEndsTheExportWithTheWritersText) {
     EXPECT_EQ(result.error(), "String exceeds Excel's limit of 32,767 characters.");
     EXPECT_EQ(names(), std::set<std::string>{"bill.xlsx"});
     EXPECT_EQ(read_bytes(target), "the old one");
-}
-
-TEST(TemporaryName, BesideTheTarget) {
-    const struct {
-        const char* target;
-        unsigned attempt;
-        const char* name;
-    } cases[] = {
-        {"/d/bill.xlsx", 1, "/d/bill.tmp.xlsx"},
-        {"/d/bill.xlsx", 2, "/d/bill.tmp-2.xlsx"},
-        {"/d/bill.xlsx", 17, "/d/bill.tmp-17.xlsx"},
-        {"/d/bill", 1, "/d/bill.tmp.xlsx"},
-        {"/d/a.b.XLSX", 1, "/d/a.b.tmp.xlsx"},
-        {"/d/.xlsx", 1, "/d/.xlsx.tmp.xlsx"},
-        {"/d/bill.tmp.xlsx", 1, "/d/bill.tmp.tmp.xlsx"},
-        {"rel/فيلا - ZORV.xlsx", 1, "rel/فيلا - ZORV.tmp.xlsx"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(temporary_name(c.target, c.attempt), fs::path(c.name)) << c.target;
 }
 
 }  // namespace

@@ -45,7 +45,9 @@ class IpcExport(unittest.TestCase):
             argv += ["--dialog", answer]
         done = subprocess.run(argv, input="\n".join(calls) + "\n", capture_output=True,
                               text=True, env=env, timeout=120, check=True)
-        return [json.loads(line) for line in done.stdout.splitlines()]
+        lines = [json.loads(line) for line in done.stdout.splitlines()]
+        # The dialogs shown come as events between the answers.
+        return [line for line in lines if "event" not in line]
 
     def test_writes_the_workbook_and_answers_its_path(self):
         target = os.path.join(self.folder, "فيلا - ZORV.xlsx")

@@ -75,9 +75,11 @@ Response CommandRoutes::queue_dialog_answers(const Request& request) {
 }
 
 Response CommandRoutes::hand_over_second_launch(const Request& request) {
-    const auto args = text_list(request.body, "the command line, the program's path first");
-    if (!args) return text_response(400, args.error());
-    core_.second_launch(*args);
+    const auto value = json::parse_value(request.body);
+    if (!value) return text_response(400, value.error().text());
+    const auto launch = tools::read_second_launch(*value);
+    if (!launch) return text_response(400, launch.error());
+    core_.second_launch(*launch);
     return no_content_response();
 }
 

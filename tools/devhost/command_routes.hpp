@@ -13,8 +13,9 @@ namespace zorv::devhost {
 //   POST /zorv/invoke  {"cmd": NAME, "args": {...}} -> {"ok": VALUE} or {"err": TEXT}
 //   GET  /zorv/events  the core's events as a text/event-stream
 //   POST /zorv/dialog  ["path" or "cancel", ...] queues answers for the next file dialogs
-//   POST /zorv/second-launch  ["zorv", "--cad-send", FOLDER] hands a command line
-//                      over as a second launch of the program would
+//   POST /zorv/second-launch  {"args": ["zorv", ...], "folder": FOLDER} (or the
+//                      list alone) hands a command line over as a second
+//                      launch of the program would
 // Every call carries the run's token in the X-Zorv-Token field, and a call
 // from a page is accepted only from this server's own origin.
 class CommandRoutes {

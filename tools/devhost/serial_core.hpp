@@ -6,6 +6,7 @@
 
 #include "app/application.hpp"
 #include "call_envelope.hpp"
+#include "second_launch.hpp"
 
 namespace zorv::devhost {
 
@@ -27,11 +28,10 @@ class SerialCore {
         return tools::answer_call(app_, "zorv-devhost", call_json);
     }
 
-    // What a second launch of the program hands over: its command line,
-    // the program's path first.
-    void second_launch(const std::vector<std::string>& args) {
+    // What a second launch of the program hands over.
+    void second_launch(const tools::SecondLaunch& launch) {
         std::lock_guard lock(mutex_);
-        app_.on_second_instance(args);
+        app_.on_second_instance(launch.args, launch.folder);
     }
 
   private:
