@@ -21,5 +21,8 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}'],
     setupFiles: ['src/test_setup.ts'],
     restoreMocks: true,
+    // Password hashing in the preview and whole-frame renders take seconds on
+    // a busy machine; a hang still fails.
+    testTimeout: 30_000,
   },
 });
