@@ -134,7 +134,7 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
           onSave={() => void projects.save()}
           onExcel={() => void run_excel()}
         />
-        <div className="content">
+        <main className="content">
           <UpdateBar check={updateCheck} guard={guard} />
           {incoming && !open && (
             <div className="bar bar-warn">
@@ -174,7 +174,7 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
             </div>
           )}
           {statuses && <StepPager key={screen} screen={screen} statuses={statuses} setFlash={set_flash} onGo={go_from_pager} />}
-        </div>
+        </main>
       </div>
       {password_dialog && (
         <PasswordDialog
