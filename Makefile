@@ -62,6 +62,7 @@ run: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+	python3 bench/startup.py --program $(BUILD)/zorv --runs 5
 
 clean:
 	rm -rf $(BUILD)

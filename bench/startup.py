@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Start-up time and memory of the real program (run by `make bench`; not a test).
+
+Launches the program (a test build: it takes --automation) RUNS times, each
+under its own `dbus-run-session -- xvfb-run -a` on a fresh home, driven by
+WebKitWebDriver, and reports min / median / max of:
+  process start -> web process start -> window mapped -> page load start
+  -> first painted frame -> first form usable (after the front-end's splash),
+and the summed proportional memory (PSS) of the program, its web process and
+its network process at the first screen and after a session of a few screens,
+with the split by process.
+
+  bench/startup.py --program build/zorv [--runs 5]
+"""
+import argparse
+import json
+import os
+import shutil
+import socket
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "e2e"))
+from shell_smoke import Session, free_port, memory_mib, process_names, program_processes, started_at, wait_for  # noqa: E402
+
+FORM = "form.login-form"
+STAGES = ("web process start", "window mapped", "page load start", "first painted frame", "first form usable")
+
+
+def window_mapped_at(title, seconds):
+    """When the window became viewable (polled every 10 ms), as epoch seconds."""
+    def viewable():
+        out = subprocess.run(["xwininfo", "-name", title], capture_output=True, text=True).stdout
+        return time.time() if "IsViewable" in out else None
+    return wait_for(viewable, seconds, interval=0.01)
+
+
+def pss_by_name(pids):
+    split = {}
+    for pid in pids:
+        name = (process_names([pid]) or ["?"])[0]
+        split[name] = split.get(name, 0) + memory_mib([pid])[0]
+    return split
+
+
+def visit_screens(s):
+    """Signs in a first administrator and opens each screen the sidebar offers."""
+    s.invoke("create_admin", {"username": "admin", "displayName": "مدير", "password": "bench-pass-1"})
+    s.run("location.reload(); return true;")
+    wait_for(lambda: s.run("return !!document.querySelector('aside.sidebar');"), 30)
+    labels = s.run("return [...document.querySelectorAll('aside .nav-leaf:not([disabled])')].map(b => b.textContent);")
+    for label in (labels or [])[:6]:
+        s.run("const b = [...document.querySelectorAll('aside .nav-leaf')].find(b => b.textContent === args[0]);"
+              "b && b.click(); await new Promise(r => setTimeout(r, 300)); return true;", label)
+    time.sleep(1.0)
+    return len(labels or [])
+
+
+def one_run(program):
+    """One launch inside this process's own X server and bus."""
+    with tempfile.TemporaryDirectory(prefix="zorv-bench-") as folder:
+        home = Path(folder)
+        (home / "run").mkdir(mode=0o700)
+        env = dict(os.environ, HOME=str(home), XDG_DATA_HOME=str(home / ".local/share"),
+                   XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"),
+                   XDG_RUNTIME_DIR=str(home / "run"), NO_AT_BRIDGE="1", GTK_USE_PORTAL="0")
+        port = free_port()
+        driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for(lambda: socket.socket().connect_ex(("127.0.0.1", port)) == 0, 10)
+            s = Session(port, {"webkitgtk:browserOptions": {"binary": program, "args": ["--automation"]}})
+            mapped = window_mapped_at("ZORV | ZORV", 30)
+            form = wait_for(lambda: s.run(f"return document.querySelector('{FORM}') ? "
+                                          "performance.timeOrigin + performance.now() : null;"), 30, interval=0.02)
+            page = s.run("const p = performance.getEntriesByName('first-contentful-paint')[0];"
+                         "return {origin: performance.timeOrigin, paint: p ? performance.timeOrigin + p.startTime : null};")
+            pids = program_processes(driver.pid)
+            by_name = dict(zip(process_names(pids), pids))
+            start = started_at(by_name["zorv"])
+            web = started_at(by_name["WebKitWebProcess"]) if "WebKitWebProcess" in by_name else None
+            time.sleep(0.5)
+            first_memory = pss_by_name(pids)
+            screens = visit_screens(s)
+            later_memory = pss_by_name(program_processes(driver.pid))
+            s.delete()
+        finally:
+            driver.terminate()
+            driver.wait(timeout=30)
+    times = {
+        "web process start": web - start if web else None,
+        "window mapped": mapped - start if mapped else None,
+        "page load start": page["origin"] / 1000 - start,
+        "first painted frame": page["paint"] / 1000 - start if page["paint"] else None,
+        "first form usable": form / 1000 - start if form else None,
+    }
+    return times, first_memory, later_memory, screens
+
+
+def summary(values):
+    values = [v for v in values if v is not None]
+    if not values:
+        return "n/a"
+    return f"{min(values):7.3f} {statistics.median(values):7.3f} {max(values):7.3f}"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", default="build/zorv")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--inner", action="store_true", help=argparse.SUPPRESS)
+    options = parser.parse_args()
+    program = str(Path(options.program).resolve())
+
+    if options.inner:  # one run, inside its own X server and bus: print it as JSON
+        print(json.dumps(one_run(program)))
+        return 0
+    if not all(shutil.which(tool) for tool in ("WebKitWebDriver", "xvfb-run", "dbus-run-session", "xwininfo")):
+        print("startup: WebKitWebDriver, xvfb-run, dbus-run-session and xwininfo are needed", file=sys.stderr)
+        return 1
+
+    runs = []
+    for _ in range(options.runs):
+        result = subprocess.run(["dbus-run-session", "--", "xvfb-run", "-a", "-s", "-screen 0 1600x1000x24",
+                                 sys.executable, __file__, "--program", program, "--inner"],
+                                capture_output=True, text=True, timeout=300)
+        lines = [line for line in result.stdout.splitlines() if line.startswith("[")]
+        if result.returncode != 0 or not lines:
+            print(result.stderr[-2000:], file=sys.stderr)
+            return 1
+        runs.append(json.loads(lines[-1]))
+
+    print(f"startup of {program}, {len(runs)} runs; seconds from the process start: min median max")
+    for stage in STAGES:
+        print(f"  {stage:<22}{summary([r[0][stage] for r in runs])}")
+    for label, index in (("at the first screen", 1), (f"after {runs[0][3]} screens", 2)):
+        totals = [sum(r[index].values()) for r in runs]
+        print(f"memory {label}: PSS MiB min {min(totals):.0f} median {statistics.median(totals):.0f} "
+              f"max {max(totals):.0f}")
+        names = sorted({name for r in runs for name in r[index]})
+        for name in names:
+            print(f"  {name:<22}{statistics.median([r[index].get(name, 0) for r in runs]):7.0f}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
