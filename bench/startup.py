@@ -50,11 +50,13 @@ def pss_by_name(pids):
 def visit_screens(s):
     """Signs in a first administrator and opens each screen the sidebar offers."""
     s.invoke("create_admin", {"username": "admin", "displayName": "مدير", "password": "bench-pass-1"})
-    s.run("location.reload(); return true;")
+    s.session("POST", "/url", {"url": "zorv://app/"})
     wait_for(lambda: s.run("return !!document.querySelector('aside.sidebar');"), 30)
-    labels = s.run("return [...document.querySelectorAll('aside .nav-leaf:not([disabled])')].map(b => b.textContent);")
-    for label in (labels or [])[:6]:
-        s.run("const b = [...document.querySelectorAll('aside .nav-leaf')].find(b => b.textContent === args[0]);"
+    wait_for(lambda: s.run("return !document.querySelector('.splash');"), 30)
+    buttons = "[...document.querySelectorAll('aside nav button:not([disabled])')]"
+    labels = s.run(f"return {buttons}.map(b => b.textContent);")
+    for label in (labels or [])[:8]:
+        s.run(f"const b = {buttons}.find(b => b.textContent === args[0]);"
               "b && b.click(); await new Promise(r => setTimeout(r, 300)); return true;", label)
     time.sleep(1.0)
     return len(labels or [])
@@ -62,7 +64,7 @@ def visit_screens(s):
 
 def one_run(program):
     """One launch inside this process's own X server and bus."""
-    with tempfile.TemporaryDirectory(prefix="zorv-bench-") as folder:
+    with tempfile.TemporaryDirectory(prefix="zorv-bench-", ignore_cleanup_errors=True) as folder:
         home = Path(folder)
         (home / "run").mkdir(mode=0o700)
         env = dict(os.environ, HOME=str(home), XDG_DATA_HOME=str(home / ".local/share"),
@@ -80,9 +82,11 @@ def one_run(program):
             page = s.run("const p = performance.getEntriesByName('first-contentful-paint')[0];"
                          "return {origin: performance.timeOrigin, paint: p ? performance.timeOrigin + p.startTime : null};")
             pids = program_processes(driver.pid)
+            # Process names are cut to 15 characters ("WebKitWebProces").
             by_name = dict(zip(process_names(pids), pids))
             start = started_at(by_name["zorv"])
-            web = started_at(by_name["WebKitWebProcess"]) if "WebKitWebProcess" in by_name else None
+            web_pid = next((pid for name, pid in by_name.items() if name.startswith("WebKitWebProc")), None)
+            web = started_at(web_pid) if web_pid else None
             time.sleep(0.5)
             first_memory = pss_by_name(pids)
             screens = visit_screens(s)
