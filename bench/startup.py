@@ -14,9 +14,7 @@ with the split by process.
 """
 import argparse
 import json
-import os
 import shutil
-import socket
 import statistics
 import subprocess
 import sys
@@ -25,7 +23,8 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "e2e"))
-from shell_smoke import Session, free_port, memory_mib, process_names, program_processes, started_at, wait_for  # noqa: E402
+from shell_smoke import (memory_mib, open_program, process_names, program_env, program_processes,  # noqa: E402
+                         started_at, wait_for, webdriver)
 
 FORM = "form.login-form"
 STAGES = ("web process start", "window mapped", "page load start", "first painted frame", "first form usable")
@@ -65,17 +64,8 @@ def visit_screens(s):
 def one_run(program):
     """One launch inside this process's own X server and bus."""
     with tempfile.TemporaryDirectory(prefix="zorv-bench-", ignore_cleanup_errors=True) as folder:
-        home = Path(folder)
-        (home / "run").mkdir(mode=0o700)
-        env = dict(os.environ, HOME=str(home), XDG_DATA_HOME=str(home / ".local/share"),
-                   XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"),
-                   XDG_RUNTIME_DIR=str(home / "run"), NO_AT_BRIDGE="1", GTK_USE_PORTAL="0")
-        port = free_port()
-        driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            wait_for(lambda: socket.socket().connect_ex(("127.0.0.1", port)) == 0, 10)
-            s = Session(port, {"webkitgtk:browserOptions": {"binary": program, "args": ["--automation"]}})
+        with webdriver(program_env(Path(folder))) as (port, driver):
+            s = open_program(port, program)
             mapped = window_mapped_at("ZORV | ZORV", 30)
             form = wait_for(lambda: s.run(f"return document.querySelector('{FORM}') ? "
                                           "performance.timeOrigin + performance.now() : null;"), 30, interval=0.02)
@@ -92,9 +82,6 @@ def one_run(program):
             screens = visit_screens(s)
             later_memory = pss_by_name(program_processes(driver.pid))
             s.delete()
-        finally:
-            driver.terminate()
-            driver.wait(timeout=30)
     times = {
         "web process start": web - start if web else None,
         "window mapped": mapped - start if mapped else None,

@@ -11,6 +11,7 @@ screenshot of the window in the artifacts folder.
 """
 import argparse
 import base64
+import contextlib
 import json
 import os
 import shutil
@@ -57,6 +58,40 @@ def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
+
+
+def program_env(home, **extra):
+    """The environment of a run on a fresh home: HOME and the XDG folders inside it."""
+    (home / "run").mkdir(mode=0o700, exist_ok=True)
+    return dict(os.environ, HOME=str(home), XDG_DATA_HOME=str(home / ".local/share"),
+                XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"),
+                XDG_RUNTIME_DIR=str(home / "run"), NO_AT_BRIDGE="1", GTK_USE_PORTAL="0", **extra)
+
+
+@contextlib.contextmanager
+def webdriver(env):
+    """WebKitWebDriver on a free port, ended afterwards: yields (port, its process)."""
+    port = free_port()
+    driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for(lambda: socket.socket().connect_ex(("127.0.0.1", port)) == 0, 10)
+        yield port, driver
+    finally:
+        driver.terminate()
+        driver.wait(timeout=30)
+
+
+def open_program(port, program):
+    """A WebDriver session that launches the program (a test build) in automation mode."""
+    return Session(port, {"webkitgtk:browserOptions": {"binary": program, "args": ["--automation"]}})
+
+
+def exit_status(checks):
+    if checks.failed:
+        print(f"{len(checks.failed)} check(s) failed", file=sys.stderr)
+        return 1
+    return 0
 
 
 class Session:
@@ -262,21 +297,13 @@ def main():
         home = Path(folder)
         pdf = home / "Documents" / "تقرير Villa East - ZORV.pdf"
         pdf.parent.mkdir()
-        env = dict(os.environ, HOME=str(home), XDG_DATA_HOME=str(home / ".local/share"),
-                   XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"),
-                   XDG_RUNTIME_DIR=str(home / "run"), ZORV_TEST_DIALOG_ANSWERS=str(pdf),
-                   NO_AT_BRIDGE="1", GTK_USE_PORTAL="0")
-        (home / "run").mkdir(mode=0o700)
+        env = program_env(home, ZORV_TEST_DIALOG_ANSWERS=str(pdf))
 
         check_start_failure(checks, program, env, home)
 
-        port = free_port()
-        driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            wait_for(lambda: socket.socket().connect_ex(("127.0.0.1", port)) == 0, 10)
+        with webdriver(env) as (port, driver):
             launched = time.time()
-            s = Session(port, {"webkitgtk:browserOptions": {"binary": program, "args": ["--automation"]}})
+            s = open_program(port, program)
             checks.expect("the page loads from zorv://app/", s.url() == "zorv://app/", s.url())
             check_first_screen(checks, s)
 
@@ -301,14 +328,8 @@ def main():
             shot.write_bytes(base64.b64decode(s.session("GET", "/screenshot")))
             checks.note(f"screenshot: {shot}")
             s.delete()
-        finally:
-            driver.terminate()
-            driver.wait(timeout=30)
 
-    if checks.failed:
-        print(f"{len(checks.failed)} check(s) failed", file=sys.stderr)
-        return 1
-    return 0
+    return exit_status(checks)
 
 
 if __name__ == "__main__":

@@ -10,17 +10,14 @@ screenshots of the sign-in form and the frame in the light and dark themes.
 """
 import argparse
 import base64
-import os
-import socket
 import subprocess
 import sys
 import tempfile
-import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from png_ink import ink_rows, read_png  # noqa: E402
-from shell_smoke import Checks, Session, free_port, wait_for  # noqa: E402
+from shell_smoke import Checks, exit_status, open_program, program_env, wait_for, webdriver  # noqa: E402
 
 # Words of the program's own texts with tanween and shadda, each beside the
 # same word without its mark.
@@ -117,17 +114,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="zorv-text-", ignore_cleanup_errors=True) as folder:
         home = Path(folder)
         pdf = home / "faces.pdf"
-        env = dict(os.environ, HOME=str(home), XDG_DATA_HOME=str(home / ".local/share"),
-                   XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"),
-                   XDG_RUNTIME_DIR=str(home / "run"), ZORV_TEST_DIALOG_ANSWERS=str(pdf),
-                   NO_AT_BRIDGE="1", GTK_USE_PORTAL="0")
-        (home / "run").mkdir(mode=0o700)
-        port = free_port()
-        driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            wait_for(lambda: socket.socket().connect_ex(("127.0.0.1", port)) == 0, 10)
-            s = Session(port, {"webkitgtk:browserOptions": {"binary": program, "args": ["--automation"]}})
+        with webdriver(program_env(home, ZORV_TEST_DIALOG_ANSWERS=str(pdf))) as (port, _):
+            s = open_program(port, program)
             form = wait_for(lambda: s.run("return !!document.querySelector('form.login-form');"), 30)
             if checks.expect("the sign-in form appears", bool(form)):
                 screenshot(s, artifacts, "window_signin_light.png")
@@ -148,14 +136,8 @@ def main():
                     screenshot(s, artifacts, "window_frame_dark.png")
                 checks.note(f"screenshots in {artifacts}: window_signin_*.png, window_frame_*.png")
             s.delete()
-        finally:
-            driver.terminate()
-            driver.wait(timeout=30)
 
-    if checks.failed:
-        print(f"{len(checks.failed)} check(s) failed", file=sys.stderr)
-        return 1
-    return 0
+    return exit_status(checks)
 
 
 if __name__ == "__main__":
