@@ -283,14 +283,19 @@ def check_window(checks, s):
                   "minimum size: 1024 by 640" in props, props.strip().replace("\n", " | "))
 
 
-def main():
+def read_options():
+    """The program to drive and the folder for its screenshots, from the command line."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--artifacts", required=True)
     options = parser.parse_args()
-    program = str(Path(options.program).resolve())
     artifacts = Path(options.artifacts)
     artifacts.mkdir(parents=True, exist_ok=True)
+    return str(Path(options.program).resolve()), artifacts
+
+
+def main():
+    program, artifacts = read_options()
     checks = Checks()
 
     with tempfile.TemporaryDirectory(prefix="zorv-smoke-") as folder:

@@ -8,7 +8,6 @@ own face (IBM Plex Sans Arabic) with the marks above their letters and the
 words on the line, that a printed page uses no other face, and keeps
 screenshots of the sign-in form and the frame in the light and dark themes.
 """
-import argparse
 import base64
 import subprocess
 import sys
@@ -17,7 +16,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from png_ink import ink_rows, read_png  # noqa: E402
-from shell_smoke import Checks, exit_status, open_program, program_env, wait_for, webdriver  # noqa: E402
+from shell_smoke import Checks, exit_status, open_program, program_env, read_options, wait_for, webdriver  # noqa: E402
 
 # Words of the program's own texts with tanween and shadda, each beside the
 # same word without its mark.
@@ -102,13 +101,7 @@ def set_theme(s, label):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--artifacts", required=True)
-    options = parser.parse_args()
-    program = str(Path(options.program).resolve())
-    artifacts = Path(options.artifacts)
-    artifacts.mkdir(parents=True, exist_ok=True)
+    program, artifacts = read_options()
     checks = Checks()
 
     with tempfile.TemporaryDirectory(prefix="zorv-text-", ignore_cleanup_errors=True) as folder:
