@@ -79,3 +79,17 @@ test('with a dialog over a dialog only the newest answers Escape', () => {
   fireEvent.keyDown(document.body, { key: 'Escape' });
   expect(onCancel).toHaveBeenCalledTimes(1);
 });
+
+test('an Escape that a control inside used itself leaves the dialog open', () => {
+  const onCancel = vi.fn();
+  render(
+    <ModalDialog labelledBy="t" onCancel={onCancel}>
+      <h3 id="t">عنوان</h3>
+      <input aria-label="قائمة" onKeyDown={(e) => e.key === 'Escape' && e.preventDefault()} />
+    </ModalDialog>,
+  );
+  fireEvent.keyDown(screen.getByLabelText('قائمة'), { key: 'Escape' });
+  expect(onCancel).not.toHaveBeenCalled();
+  fireEvent.keyDown(document.body, { key: 'Escape' });
+  expect(onCancel).toHaveBeenCalledTimes(1);
+});

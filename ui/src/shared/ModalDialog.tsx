@@ -56,8 +56,9 @@ export function ModalDialog({ labelledBy, onCancel, onSubmit, wide, children }: 
     const on_key = (e: KeyboardEvent) => {
       if (!is_front(root)) return;
       if (e.key === 'Escape') {
+        // A control inside that used the key itself (an open list) keeps the dialog.
+        if (e.defaultPrevented) return;
         e.preventDefault();
-        e.stopPropagation();
         cancel.current();
       } else if (e.key === 'Tab') {
         const stops = focusable_in(root);
@@ -83,10 +84,10 @@ export function ModalDialog({ labelledBy, onCancel, onSubmit, wide, children }: 
       if (!is_front(root)) return;
       if (e.target instanceof Node && !root.contains(e.target)) (focusable_in(root)[0] ?? root).focus();
     };
-    document.addEventListener('keydown', on_key, true);
+    document.addEventListener('keydown', on_key);
     document.addEventListener('focusin', on_focus);
     return () => {
-      document.removeEventListener('keydown', on_key, true);
+      document.removeEventListener('keydown', on_key);
       document.removeEventListener('focusin', on_focus);
       open_dialogs.splice(open_dialogs.indexOf(root), 1);
       if (opener && opener.isConnected) opener.focus();
