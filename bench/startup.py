@@ -27,6 +27,8 @@ from shell_smoke import (memory_mib, open_program, process_names, program_env, p
                          started_at, wait_for, webdriver)
 
 FORM = "form.login-form"
+# Memory is read this long after the screen shows, once the page has settled.
+SETTLE_S = 2.0
 STAGES = ("web process start", "window mapped", "page load start", "first painted frame", "first form usable")
 
 
@@ -38,11 +40,26 @@ def window_mapped_at(title, seconds):
     return wait_for(viewable, seconds, interval=0.01)
 
 
-def pss_by_name(pids):
+def private_mib(pid):
+    """Pages only this process maps (USS): unlike PSS, not lowered when other
+    programs on the machine happen to map the same libraries."""
+    total = 0
+    try:
+        for line in Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
+            if line.startswith(("Private_Clean:", "Private_Dirty:")):
+                total += int(line.split()[1])
+    except OSError:
+        pass
+    return total / 1024
+
+
+def memory_by_name(pids):
+    """{process name: [PSS, USS]} in MiB."""
     split = {}
     for pid in pids:
         name = (process_names([pid]) or ["?"])[0]
-        split[name] = split.get(name, 0) + memory_mib([pid])[0]
+        pss, uss = split.setdefault(name, [0, 0])
+        split[name] = [pss + memory_mib([pid])[0], uss + private_mib(pid)]
     return split
 
 
@@ -57,7 +74,7 @@ def visit_screens(s):
     for label in (labels or [])[:8]:
         s.run(f"const b = {buttons}.find(b => b.textContent === args[0]);"
               "b && b.click(); await new Promise(r => setTimeout(r, 300)); return true;", label)
-    time.sleep(1.0)
+    time.sleep(SETTLE_S)
     return len(labels or [])
 
 
@@ -77,10 +94,10 @@ def one_run(program):
             start = started_at(by_name["zorv"])
             web_pid = next((pid for name, pid in by_name.items() if name.startswith("WebKitWebProc")), None)
             web = started_at(web_pid) if web_pid else None
-            time.sleep(0.5)
-            first_memory = pss_by_name(pids)
+            time.sleep(SETTLE_S)
+            first_memory = memory_by_name(pids)
             screens = visit_screens(s)
-            later_memory = pss_by_name(program_processes(driver.pid))
+            later_memory = memory_by_name(program_processes(driver.pid))
             s.delete()
     times = {
         "web process start": web - start if web else None,
@@ -129,12 +146,14 @@ def main():
     for stage in STAGES:
         print(f"  {stage:<22}{summary([r[0][stage] for r in runs])}")
     for label, index in (("at the first screen", 1), (f"after {runs[0][3]} screens", 2)):
-        totals = [sum(r[index].values()) for r in runs]
-        print(f"memory {label}: PSS MiB min {min(totals):.0f} median {statistics.median(totals):.0f} "
-              f"max {max(totals):.0f}")
-        names = sorted({name for r in runs for name in r[index]})
-        for name in names:
-            print(f"  {name:<22}{statistics.median([r[index].get(name, 0) for r in runs]):7.0f}")
+        print(f"memory {label}, MiB: PSS and USS (private), min median max")
+        for kind, at in (("PSS", 0), ("USS", 1)):
+            totals = [sum(v[at] for v in r[index].values()) for r in runs]
+            print(f"  {'all, ' + kind:<22}{min(totals):7.0f} {statistics.median(totals):7.0f} {max(totals):7.0f}")
+        for name in sorted({name for r in runs for name in r[index]}):
+            pss = statistics.median([r[index].get(name, [0, 0])[0] for r in runs])
+            uss = statistics.median([r[index].get(name, [0, 0])[1] for r in runs])
+            print(f"  {name:<22}{pss:7.0f} {uss:7.0f}  (median PSS, USS)")
     return 0
 
 
