@@ -14,7 +14,7 @@ DEB_PACKAGES := build-essential cmake ninja-build pkg-config \
 	python3 python3-openpyxl \
 	chromium xvfb xauth dbus dbus-x11 x11-utils webkit2gtk-driver poppler-utils
 
-.PHONY: setup build test run bench clean
+.PHONY: setup ui build test run bench clean
 
 setup:
 	@missing=$$(for p in $(DEB_PACKAGES); do \
@@ -38,8 +38,19 @@ setup:
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
 
-build: setup $(BUILD)/build.ninja
-	@if [ -f ui/package.json ]; then cd ui && npm run --silent build; fi
+# The front-end is built again only when a file of it (sources, lock file,
+# configuration) is newer than the last build's page.
+UI_PAGE    := ui/dist/index.html
+UI_SOURCES := $(shell find ui -path ui/node_modules -prune -o -path ui/dist -prune -o -type f -print 2>/dev/null)
+
+$(UI_PAGE): $(UI_SOURCES)
+	cd ui && npm run --silent build
+	@touch $@
+
+ui: setup
+	@if [ -f ui/package.json ]; then $(MAKE) --no-print-directory $(UI_PAGE); fi
+
+build: ui $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -52,6 +63,7 @@ run: build
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 	cd tests/e2e && ZORV_DEVHOST=$(abspath $(BUILD))/zorv-devhost node screens_bench.mjs $(abspath $(BUILD))/bench/synthetic_project_json
+	python3 bench/startup.py --program $(BUILD)/zorv --runs 5
 
 clean:
 	rm -rf $(BUILD)

@@ -32,12 +32,12 @@ std::unexpected<StoreError> refuse(std::string_view text) {
 User read_user_row(const store::Statement& row) {
     User user;
     user.id = row.column_int64(0);
-    user.username = row.column_text(1);
-    user.display_name = row.column_text(2);
-    user.role = row.column_text(3);
+    user.username = row.column_display_text(1);
+    user.display_name = row.column_display_text(2);
+    user.role = row.column_display_text(3);
     user.active = row.column_int64(4) != 0;
-    user.created_at = row.column_text(5);
-    if (!row.column_is_null(6)) user.last_login = row.column_text(6);
+    user.created_at = row.column_display_text(5);
+    if (!row.column_is_null(6)) user.last_login = row.column_display_text(6);
     return user;
 }
 
@@ -67,7 +67,7 @@ struct Credentials {
     auto row = statement->bind(1, text::trim(username)).step();
     if (!row) return std::unexpected(std::move(row.error()));
     if (!*row) return std::optional<Credentials>{};
-    return Credentials{statement->column_int64(0), statement->column_text(1),
+    return Credentials{statement->column_int64(0), statement->column_display_text(1),
                        statement->column_text(2), statement->column_text(3),
                        statement->column_int64(4) != 0};
 }
@@ -164,7 +164,7 @@ std::expected<SessionUser, StoreError> login(store::Store& store, std::string_vi
     auto row = statement->bind(1, account.id).step();
     if (!row) return std::unexpected(std::move(row.error()));
     if (!*row) return refuse(kWrongCredentials);
-    return SessionUser{account.id, statement->column_text(0), account.display_name, account.role};
+    return SessionUser{account.id, statement->column_display_text(0), account.display_name, account.role};
 }
 
 std::expected<std::vector<User>, StoreError> list_users(store::Store& store) {

@@ -5,6 +5,7 @@
 
 #include "json/number_form.hpp"
 #include "json/string_scan.hpp"
+#include "text/utf8.hpp"
 
 namespace zorv::json {
 namespace {
@@ -16,10 +17,18 @@ char* copy(char* at, std::string_view text) {
     return at + text.size();
 }
 
-bool needs_no_escape(std::string_view text) {
+enum class TextForm { plain, needs_escape, ill_formed };
+
+// Ill-formed UTF-8 (a damaged or foreign database, a name from the disk) is
+// never written: the reader of a reply would refuse all of it.
+TextForm text_form(std::string_view text) {
     unsigned seen = 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    return plain_run_end(bytes, 0, text.size(), seen) == text.size();
+    if (plain_run_end(bytes, 0, text.size(), seen) == text.size()) {
+        return (seen & 0x80) != 0 && !text::is_valid_utf8(text) ? TextForm::ill_formed
+                                                                 : TextForm::plain;
+    }
+    return text::is_valid_utf8(text) ? TextForm::needs_escape : TextForm::ill_formed;
 }
 
 char* quote(char* at, std::string_view text) {
@@ -62,7 +71,11 @@ void append_escaped(std::string& out, std::string_view text) {
 }  // namespace
 
 void append_quoted(std::string& out, std::string_view text) {
-    if (!needs_no_escape(text)) return append_escaped(out, text);
+    const TextForm form = text_form(text);
+    if (form == TextForm::ill_formed) {
+        return append_quoted(out, text::with_replacement_characters(text));
+    }
+    if (form == TextForm::needs_escape) return append_escaped(out, text);
     const std::size_t size = out.size();
     out.resize_and_overwrite(size + text.size() + 2, [&](char* data, std::size_t) {
         return static_cast<std::size_t>(quote(data + size, text) - data);
@@ -124,8 +137,10 @@ void Writer::begin_array() { open('['); }
 void Writer::end_array() { close(']'); }
 
 void Writer::key(std::string_view name) {
+    const TextForm form = text_form(name);
+    if (form == TextForm::ill_formed) return key(text::with_replacement_characters(name));
     const std::string_view colon = layout_ == Layout::indented ? ": "sv : ":"sv;
-    if (needs_no_escape(name)) {
+    if (form == TextForm::plain) {
         emit(separator_room() + name.size() + 4,
              [&](char* at) { return copy(quote(separate(at), name), colon); });
     } else {
@@ -137,7 +152,9 @@ void Writer::key(std::string_view name) {
 }
 
 void Writer::string(std::string_view text) {
-    if (needs_no_escape(text)) {
+    const TextForm form = text_form(text);
+    if (form == TextForm::ill_formed) return string(text::with_replacement_characters(text));
+    if (form == TextForm::plain) {
         emit(separator_room() + text.size() + 2,
              [&](char* at) { return quote(separate(at), text); });
     } else {

@@ -83,7 +83,8 @@ private:
 
 // Appends text as a JSON string: quotation mark and backslash escaped, the
 // five short control escapes, other characters below U+0020 as \u00XX, and
-// everything else (solidus, DEL, non-ASCII) unchanged.
+// everything else (solidus, DEL, non-ASCII) unchanged; ill-formed UTF-8 is
+// written as U+FFFD.
 void append_quoted(std::string& out, std::string_view text);
 
 }  // namespace zorv::json

@@ -19,15 +19,26 @@ std::optional<Size> work_area() {
     return Size{area.width, area.height};
 }
 
+// Until the page paints its first frame the view shows this colour, the
+// splash's, rather than an empty light window.
+constexpr GdkRGBA splash_background{0x0a / 255.0, 0x1f / 255.0, 0x4a / 255.0, 1.0};
+
 GtkWidget* new_web_view(WebKitWebContext* context, bool controlled_by_automation) {
     auto content = adopt(webkit_user_content_manager_new());
+    // Off: what the page never uses (sound, video, WebGL, WebRTC, offline
+    // caches, a page cache for going back).
     auto settings = adopt(webkit_settings_new_with_settings(
         "enable-developer-extras", FALSE, "javascript-can-open-windows-automatically", FALSE,
-        "print-backgrounds", TRUE, "default-charset", "utf-8", nullptr));
-    return GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                   "user-content-manager", content.get(), "settings",
-                                   settings.get(), "is-controlled-by-automation",
-                                   controlled_by_automation, nullptr));
+        "print-backgrounds", TRUE, "default-charset", "utf-8", "enable-webaudio", FALSE,
+        "enable-webgl", FALSE, "enable-media", FALSE, "enable-mediasource", FALSE,
+        "enable-media-stream", FALSE, "enable-webrtc", FALSE, "enable-encrypted-media", FALSE,
+        "enable-offline-web-application-cache", FALSE, "enable-page-cache", FALSE, nullptr));
+    auto* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                         "user-content-manager", content.get(), "settings",
+                                         settings.get(), "is-controlled-by-automation",
+                                         controlled_by_automation, nullptr));
+    webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(view), &splash_background);
+    return view;
 }
 
 // The page's own addresses load; a link or script that leads anywhere else,

@@ -15,9 +15,9 @@ std::expected<std::vector<ProjectMeta>, StoreError> Store::list_projects() {
         if (!*row) return projects;
         projects.push_back(ProjectMeta{
             .id = statement->column_int64(0),
-            .name = statement->column_text(1),
-            .client = statement->column_text(2),
-            .plot_no = statement->column_text(3),
+            .name = statement->column_display_text(1),
+            .client = statement->column_display_text(2),
+            .plot_no = statement->column_display_text(3),
             .created_at = statement->column_int64(4),
             .updated_at = statement->column_int64(5),
         });

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "text/utf8.hpp"
+
 namespace zorv::store {
 
 namespace {
@@ -139,6 +141,12 @@ std::string Statement::column_text(int index) const {
     const int size = sqlite3_column_bytes(handle_, index);
     if (text == nullptr) return {};
     return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+}
+
+std::string Statement::column_display_text(int index) const {
+    std::string stored = column_text(index);
+    if (text::is_valid_utf8(stored)) return stored;
+    return text::with_replacement_characters(stored);
 }
 
 std::expected<Transaction, StoreError> Transaction::begin(Db& db) {

@@ -6,10 +6,17 @@
 namespace zorv::text {
 namespace {
 
-// Length of the well-formed sequence at i, or 0 when it is malformed.
-std::size_t sequence_length(const unsigned char* s, std::size_t n, std::size_t i) {
+// How a sequence at i reads: `length` bytes when well-formed (0 when not),
+// and `taken`, the bytes that belong to it either way (its maximal subpart
+// when malformed: the lead byte and the continuation bytes that still fit).
+struct Sequence {
+    std::size_t length;
+    std::size_t taken;
+};
+
+Sequence read_sequence(const unsigned char* s, std::size_t n, std::size_t i) {
     const unsigned c = s[i];
-    if (c < 0x80) return 1;
+    if (c < 0x80) return {1, 1};
     std::size_t length = 0;
     unsigned low = 0x80, high = 0xBF;  // allowed range of the second byte
     if (c >= 0xC2 && c <= 0xDF) {
@@ -23,13 +30,19 @@ std::size_t sequence_length(const unsigned char* s, std::size_t n, std::size_t i
         if (c == 0xF0) low = 0x90;
         if (c == 0xF4) high = 0x8F;
     } else {
-        return 0;
+        return {0, 1};
     }
-    if (i + length > n) return 0;
-    if (s[i + 1] < low || s[i + 1] > high) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (s[i + k] < 0x80 || s[i + k] > 0xBF) return 0;
-    return length;
+    for (std::size_t k = 1; k < length; ++k) {
+        if (i + k >= n) return {0, k};
+        const unsigned byte = s[i + k];
+        if (k == 1 ? byte < low || byte > high : byte < 0x80 || byte > 0xBF) return {0, k};
+    }
+    return {length, length};
+}
+
+// Length of the well-formed sequence at i, or 0 when it is malformed.
+std::size_t sequence_length(const unsigned char* s, std::size_t n, std::size_t i) {
+    return read_sequence(s, n, i).length;
 }
 
 std::uint32_t decode(const unsigned char* s, std::size_t length) {
@@ -67,6 +80,23 @@ std::size_t valid_utf8_prefix(std::string_view bytes) {
 }
 
 bool is_valid_utf8(std::string_view bytes) { return valid_utf8_prefix(bytes) == bytes.size(); }
+
+std::string with_replacement_characters(std::string_view bytes) {
+    std::size_t valid = valid_utf8_prefix(bytes);
+    if (valid == bytes.size()) return std::string(bytes);
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::string out(bytes.substr(0, valid));
+    for (std::size_t i = valid; i < bytes.size();) {
+        const Sequence sequence = read_sequence(s, bytes.size(), i);
+        if (sequence.length == 0) {
+            out += "\xEF\xBF\xBD";
+        } else {
+            out.append(bytes, i, sequence.length);
+        }
+        i += sequence.taken;
+    }
+    return out;
+}
 
 std::size_t code_point_count(std::string_view text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());

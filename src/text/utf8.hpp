@@ -12,6 +12,11 @@ bool is_valid_utf8(std::string_view bytes);
 // Length of the longest well-formed UTF-8 prefix.
 std::size_t valid_utf8_prefix(std::string_view bytes);
 
+// The bytes with each ill-formed part (a stray byte, or a sequence cut short:
+// its lead byte and the continuation bytes that still fit) replaced by
+// U+FFFD, as browsers decode; well-formed text comes back unchanged.
+std::string with_replacement_characters(std::string_view bytes);
+
 // Number of code points of well-formed UTF-8 (each malformed byte counts one).
 std::size_t code_point_count(std::string_view text);
 

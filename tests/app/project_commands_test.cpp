@@ -2,6 +2,7 @@
 
 #include "app/commands_fixture.hpp"
 #include "model/project_json.hpp"
+#include "text/utf8.hpp"
 
 namespace zorv::app {
 namespace {
@@ -40,6 +41,40 @@ TEST_F(ProjectCommands, NewListLoadSaveDuplicateDelete) {
     EXPECT_EQ(answer("delete_project", R"({"id":2})"), "ERR: المشروع رقم 2 غير موجود");
     EXPECT_EQ(answer("load_project", R"({"id":7})"), "ERR: المشروع رقم 7 غير موجود");
     EXPECT_EQ(answer("save_project", R"({"id":7,"project":{}})"), "ERR: المشروع رقم 7 غير موجود");
+}
+
+// A damaged or foreign database: texts that are not UTF-8, written past the
+// program straight through SQLite. The lists still read, the stored bytes stay.
+TEST_F(ProjectCommands, IllFormedStoredTextsReadAsReplacementCharacters) {
+    const auto run_sql = [&](const std::string& sql) {
+        const auto done = application->state().db.with(
+            [&](store::Store& s) { return s.db().execute(sql).has_value(); });
+        ASSERT_TRUE(done && *done) << sql;
+    };
+    // "م" then a cut-short lead byte; a stray 0xFF; a Latin-1 "é".
+    run_sql("INSERT INTO projects(name, client, plot_no, data, created_at, updated_at) VALUES "
+            "(CAST(X'D985D8' AS TEXT), CAST(X'41FF42' AS TEXT), CAST(X'E9' AS TEXT), '{}', 1, 1)");
+    run_sql("UPDATE users SET display_name = CAST(X'78C0' AS TEXT) WHERE username = 'eng'");
+
+    login_as("admin");
+    const std::string projects = answer("list_projects");
+    EXPECT_TRUE(text::is_valid_utf8(projects));
+    EXPECT_NE(projects.find("\"name\":\"\u0645\uFFFD\",\"client\":\"A\uFFFDB\","
+                            "\"plot_no\":\"\uFFFD\""),
+              std::string::npos)
+        << projects;
+    const std::string users = answer("list_users");
+    EXPECT_TRUE(text::is_valid_utf8(users));
+    EXPECT_NE(users.find("\"display_name\":\"x\uFFFD\""), std::string::npos) << users;
+    login_as("eng");
+    EXPECT_NE(answer("auth_state").find("\"display_name\":\"x\uFFFD\""), std::string::npos);
+
+    const auto stored = application->state().db.with([](store::Store& s) {
+        auto statement = s.db().prepare("SELECT hex(name) || hex(client) || hex(plot_no) FROM projects");
+        EXPECT_TRUE(statement && statement->step().value_or(false));
+        return statement->column_text(0);
+    });
+    EXPECT_EQ(stored.value_or(""), "D985D841FF42E9");
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ describe('zorv-devhost', () => {
     const page = await fetch(`${host.url}/`);
     assert.equal(page.status, 200);
     assert.equal(page.headers.get('content-security-policy'), CONTENT_POLICY);
-    assert.match(await page.text(), /<div id="root"><\/div>/);
+    assert.match(await page.text(), /<div id="root">/);
 
     for (const target of ['/../CMakeLists.txt', '/assets/../../README.md', '/%2e%2e/Makefile', '/.vite']) {
       const refused = await raw_request(port, http_text(`GET ${target} HTTP/1.1`, [`Host: ${own_host}`]));

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdir, stat, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { artifacts_dir, launch_browser, start_devhost } from './harness.mjs';
+import { artifacts_dir, expect_accessible, launch_browser, start_devhost } from './harness.mjs';
 
 const PASSWORD = 'kuwait-2024';
 
@@ -45,6 +45,7 @@ describe('first screens in the program', () => {
     assert.equal(await page.getByLabel('اسم المستخدم').inputValue(), 'admin');
     assert.equal(await page.getByLabel('الاسم الظاهر').inputValue(), 'مدير النظام');
     await page.getByText('جميع البيانات محفوظة على هذا الجهاز').waitFor();
+    await expect_accessible(page, 'first-administrator form');
   });
 
   test('a password of seven characters is refused by the page and creates nobody', async () => {
@@ -61,6 +62,7 @@ describe('first screens in the program', () => {
     await page.getByRole('button', { name: 'إنشاء الحساب والدخول' }).click();
     await expect_frame_for_administrator();
 
+    await expect_accessible(page, 'frame');
     const { ok: auth } = await host.call('auth_state');
     assert.equal(auth.needs_admin, false);
     assert.equal(auth.user.username, 'admin');
@@ -71,6 +73,7 @@ describe('first screens in the program', () => {
     await sidebar().getByRole('button', { name: 'تسجيل الخروج' }).click();
     await login_form().waitFor();
     assert.deepEqual(await host.call('auth_state'), { ok: { needs_admin: false, user: null } });
+    await expect_accessible(page, 'login form');
   });
 
   test('a wrong password shows the core\'s refusal and keeps the form', async () => {
@@ -100,6 +103,38 @@ describe('first screens in the program', () => {
     assert.ok((await stat(picture)).size > 10_000, 'the screenshot holds a drawn frame');
   });
 
+  test('the password dialog keeps the keyboard inside, Escape cancels it, the focus goes back', async () => {
+    const opener = sidebar().getByRole('button', { name: 'تغيير كلمة السر' });
+    await opener.focus();
+    await page.keyboard.press('Enter');
+    const dialog = page.getByRole('dialog', { name: 'تغيير كلمة السر' });
+    await dialog.waitFor();
+    await expect_accessible(page, 'password dialog');
+    const inside = () => dialog.evaluate((d) => d.contains(document.activeElement));
+    assert.equal(await page.evaluate(() => document.activeElement?.getAttribute('autocomplete')), 'current-password');
+    for (let i = 0; i < 6; i++) {
+      await page.keyboard.press('Tab');
+      assert.ok(await inside(), `Tab ${i + 1} stays in the dialog`);
+    }
+    for (let i = 0; i < 6; i++) {
+      await page.keyboard.press('Shift+Tab');
+      assert.ok(await inside(), `Shift+Tab ${i + 1} stays in the dialog`);
+    }
+    await page.keyboard.press('Escape');
+    await dialog.waitFor({ state: 'detached' });
+    assert.ok(await opener.evaluate((button) => button === document.activeElement), 'the opener has the focus again');
+  });
+
+  test('every theme of the frame meets the contrast rules', async () => {
+    for (const theme of ['أبيض', 'رمادي', 'داكن', 'تلقائي']) {
+      await sidebar().getByRole('radio', { name: theme }).click();
+      await expect_accessible(page, `frame, theme ${theme}`);
+    }
+    await page.emulateMedia({ colorScheme: 'dark' });
+    await expect_accessible(page, 'frame, automatic theme on a dark desktop');
+    await page.emulateMedia({ colorScheme: 'light' });
+  });
+
   test('a theme chosen in the frame is kept across a reload, and so is the session', async () => {
     const dark = sidebar().getByRole('radio', { name: 'داكن' });
     await dark.click();
@@ -121,6 +156,15 @@ describe('first screens in the program', () => {
     await notice.waitFor();
     await page.getByRole('button', { name: 'تجاهل', exact: true }).click();
     await notice.waitFor({ state: 'detached' });
+  });
+
+  test('the login form in every theme meets the contrast rules', async () => {
+    await sidebar().getByRole('button', { name: 'تسجيل الخروج' }).click();
+    await login_form().waitFor();
+    for (const theme of ['داكن', 'رمادي', 'أبيض']) {
+      await page.getByRole('radio', { name: theme }).click();
+      await expect_accessible(page, `login form, theme ${theme}`);
+    }
   });
 
   test('the page threw no uncaught error', () => {

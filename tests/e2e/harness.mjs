@@ -1,7 +1,9 @@
 // What every browser test needs: zorv-devhost on a fresh home, and Debian's
 // chromium, headless, on a fresh profile, reaching nothing but 127.0.0.1.
 import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
@@ -146,4 +148,38 @@ export async function launch_browser({ native_host } = {}) {
       await rm(profile, { recursive: true, force: true });
     },
   };
+}
+
+const axe_source = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+// What counts: the WCAG 2.1 A and AA rules, contrast among them.
+const AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+
+/**
+ * Runs axe-core on what the page shows now and fails on any serious or
+ * critical violation, naming the rule and the elements. Every test calls it
+ * for each screen, dialog and theme it visits.
+ */
+export async function expect_accessible(page, where) {
+  // Evaluated through the browser's debugging channel: the page's content policy allows no eval.
+  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axe_source);
+  // Transitions (the splash's fade, a theme's colours) must have ended.
+  await page.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => {}))));
+  const violations = await page.evaluate(
+    (tags) =>
+      window.axe
+        .run(document, { runOnly: { type: 'tag', values: tags }, resultTypes: ['violations'] })
+        .then((result) =>
+          result.violations
+            .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+            .map((v) => ({
+              rule: v.id,
+              impact: v.impact,
+              nodes: v.nodes.slice(0, 5).map((n) => `${n.target.join(' ')}: ${n.failureSummary.split('\n').slice(1).join(' ')}`),
+            })),
+        ),
+    AXE_TAGS,
+  );
+  if (violations.length) {
+    throw new Error(`accessibility (${where}):\n` + violations.map((v) => `  ${v.rule} (${v.impact})\n    ${v.nodes.join('\n    ')}`).join('\n'));
+  }
 }

@@ -3,7 +3,7 @@
 // calls the core.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch_browser, start_devhost } from './harness.mjs';
+import { expect_accessible, launch_browser, start_devhost } from './harness.mjs';
 
 const PREVIEW_NOTICE = 'وضع المعاينة — البيانات في المتصفح فقط';
 const PASSWORD = 'preview-pass';
@@ -34,6 +34,7 @@ describe('first screens in the browser preview', () => {
     await page.goto(host.url);
     await page.getByRole('form', { name: 'أول تشغيل — حساب المدير' }).waitFor();
     await page.locator('.login-note').getByText(PREVIEW_NOTICE).waitFor();
+    await expect_accessible(page, 'preview first-administrator form');
   });
 
   test('a preview administrator lands in the frame, which shows the preview badge', async () => {
@@ -42,6 +43,7 @@ describe('first screens in the browser preview', () => {
     await page.getByRole('button', { name: 'إنشاء الحساب والدخول' }).click();
     await sidebar().getByText('مدير النظام', { exact: true }).waitFor();
     await page.locator('.top-bar').getByText(PREVIEW_NOTICE).waitFor();
+    await expect_accessible(page, 'preview frame');
 
     const stored = await page.evaluate(() => localStorage.getItem('zt-preview-users'));
     assert.ok(!stored.includes(PASSWORD), 'the password is not kept in any readable form');

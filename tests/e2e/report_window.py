@@ -25,7 +25,7 @@ from collections import Counter
 from decimal import ROUND_HALF_UP, Decimal
 from pathlib import Path
 
-from shell_smoke import Checks, private_env, program_session, wait_for, webdriver
+from shell_smoke import Checks, open_program, program_env, wait_for, webdriver
 
 EXAMPLE = Path(__file__).resolve().parents[2] / "tools/devhost/example_project.json"
 MM = 72 / 25.4  # PDF points per millimetre
@@ -241,9 +241,9 @@ def main():
         docs = home / "Documents"
         docs.mkdir()
         targets = [docs / "فيلا التقرير - ZORV.pdf", docs / "المشروع الكبير - ZORV.pdf"]
-        env = private_env(home, "\n".join(map(str, targets)))
+        env = program_env(home, ZORV_TEST_DIALOG_ANSWERS="\n".join(map(str, targets)))
         with webdriver(env) as (port, _):
-            s = program_session(port, program)
+            s = open_program(port, program)
             wait_for(lambda: s.run("return !!document.querySelector('form');"), 30)
             call(s, "create_admin", {"username": "admin", "displayName": "مدير النظام", "password": "report-test-1"})
 

@@ -67,6 +67,35 @@ def free_port():
         return s.getsockname()[1]
 
 
+def program_env(home, **extra):
+    """The environment of a run on a fresh home: HOME and the XDG folders inside it."""
+    (home / "run").mkdir(mode=0o700, exist_ok=True)
+    return dict(os.environ, HOME=str(home), XDG_DATA_HOME=str(home / ".local/share"),
+                XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"),
+                XDG_RUNTIME_DIR=str(home / "run"), NO_AT_BRIDGE="1", GTK_USE_PORTAL="0", **extra)
+
+
+@contextlib.contextmanager
+def webdriver(env):
+    """WebKitWebDriver on a free port, ended afterwards: yields (port, its process)."""
+    port = free_port()
+    driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for(lambda: socket.socket().connect_ex(("127.0.0.1", port)) == 0, 10)
+        yield port, driver
+    finally:
+        driver.terminate()
+        driver.wait(timeout=30)
+
+
+def open_program(port, program):
+    """A WebDriver session that launches the program (a test build) in automation mode."""
+    return Session(port, {"webkitgtk:browserOptions": {"binary": program, "args": ["--automation"]}})
+
+
+
+
 class Session:
     """A WebDriver session over plain HTTP (no client library needed)."""
 
@@ -109,32 +138,8 @@ class Session:
         self.session("DELETE", "")
 
 
-def private_env(home, dialog_answers):
-    """The program's environment with HOME and the XDG folders inside `home`."""
-    (home / "run").mkdir(mode=0o700)
-    return dict(os.environ, HOME=str(home), XDG_DATA_HOME=str(home / ".local/share"),
-                XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"),
-                XDG_RUNTIME_DIR=str(home / "run"), ZORV_TEST_DIALOG_ANSWERS=dialog_answers,
-                NO_AT_BRIDGE="1", GTK_USE_PORTAL="0")
 
 
-@contextlib.contextmanager
-def webdriver(env):
-    """WebKitWebDriver on a free port, stopped on the way out; yields (port, its process)."""
-    port = free_port()
-    driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        wait_for(lambda: socket.socket().connect_ex(("127.0.0.1", port)) == 0, 10)
-        yield port, driver
-    finally:
-        driver.terminate()
-        driver.wait(timeout=30)
-
-
-def program_session(port, program):
-    """A WebDriver session on the program, started with --automation."""
-    return Session(port, {"webkitgtk:browserOptions": {"binary": program, "args": ["--automation"]}})
 
 
 def program_processes(driver_pid):
@@ -319,28 +324,33 @@ def check_window(checks, s):
                   "minimum size: 1024 by 640" in props, props.strip().replace("\n", " | "))
 
 
-def main():
+def read_options():
+    """The program to drive and the folder for its screenshots, from the command line."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--artifacts", required=True)
     options = parser.parse_args()
-    program = str(Path(options.program).resolve())
     artifacts = Path(options.artifacts)
     artifacts.mkdir(parents=True, exist_ok=True)
+    return str(Path(options.program).resolve()), artifacts
+
+
+def main():
+    program, artifacts = read_options()
     checks = Checks()
 
     with tempfile.TemporaryDirectory(prefix="zorv-smoke-") as folder:
         home = Path(folder)
         pdf = home / "Documents" / "تقرير Villa East - ZORV.pdf"
         pdf.parent.mkdir()
-        env = private_env(home, str(pdf))
+        env = program_env(home, ZORV_TEST_DIALOG_ANSWERS=str(pdf))
 
         check_start_failure(checks, program, env, home)
 
         pids = []
         with webdriver(env) as (port, driver):
             launched = time.time()
-            s = program_session(port, program)
+            s = open_program(port, program)
             checks.expect("the page loads from zorv://app/", s.url() == "zorv://app/", s.url())
             check_first_screen(checks, s)
 

@@ -78,6 +78,10 @@ TEST(Writer, EscapesOnlyWhatJsonRequires) {
         {"\x01\x1f", "\"\\u0001\\u001f\""},
         {"a/b\x7f", "\"a/b\x7f\""},
         {"رقاب الأعمدة", "\"رقاب الأعمدة\""},
+        // Ill-formed UTF-8 never reaches the output, escaped or not.
+        {"\xD9\x85\xD8", "\"\u0645\uFFFD\""},
+        {"a\n\xFF", "\"a\\n\uFFFD\""},
+        {"\xED\xA0\x80", "\"\uFFFD\uFFFD\uFFFD\""},
     };
     for (const auto& c : cases) {
         std::string out;
@@ -87,6 +91,13 @@ TEST(Writer, EscapesOnlyWhatJsonRequires) {
     std::string nul;
     append_quoted(nul, std::string_view("a\0b", 3));
     EXPECT_EQ(nul, "\"a\\u0000b\"");
+
+    Writer w(Layout::compact);
+    w.begin_object();
+    w.key("k\xC0");
+    w.string("v\xC0");
+    w.end_object();
+    EXPECT_EQ(w.text(), "{\"k\uFFFD\":\"v\uFFFD\"}");
 }
 
 TEST(Writer, LongListsWrittenInSlicesReadAsWrittenInTurn) {

@@ -28,6 +28,31 @@ TEST(Utf8, ValidationRefusesMalformedForms) {
     }
 }
 
+TEST(Utf8, ReplacesEachIllFormedPartWithOneReplacementCharacter) {
+    struct Case {
+        std::string_view bytes;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"مشروع", "مشروع"},
+        {"a\xFF" "b", "a\uFFFDb"},
+        {"\xD9", "\uFFFD"},                              // cut short at the end
+        {"\xE2\x82x", "\uFFFDx"},                        // cut short: lead and fitting byte, once
+        {"\xF0\x9F\x98", "\uFFFD"},
+        {"\xC0\xAF", "\uFFFD\uFFFD"},                    // overlong: no fitting byte
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},          // surrogate
+        {"\x80\x80", "\uFFFD\uFFFD"},                    // lone continuation bytes
+        {"\xD9\x85\xD8", "\u0645\uFFFD"},                // a good letter kept
+        {"\xE3\x81\x82\xF0\x9F\x98\x80", "\u3042\U0001F600"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = with_replacement_characters(c.bytes);
+        EXPECT_EQ(shown, c.shown) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_TRUE(is_valid_utf8(shown));
+    }
+}
+
 TEST(Utf8, CountsCodePointsNotBytes) {
     EXPECT_EQ(code_point_count(""), 0U);
     EXPECT_EQ(code_point_count("abcdefgh"), 8U);

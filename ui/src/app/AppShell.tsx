@@ -152,7 +152,7 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
           onExcel={() => void exports.run_excel()}
           onPdf={() => void exports.run_pdf()}
         />
-        <div className="content">
+        <main className="content">
           <UpdateBar check={updateCheck} guard={guard} />
           {incoming && !open && (
             <div className="bar bar-warn">
@@ -202,7 +202,7 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
             </div>
           )}
           {statuses && <StepPager key={screen} screen={screen} statuses={statuses} setFlash={set_flash} onGo={go_from_pager} />}
-        </div>
+        </main>
       </div>
       {password_dialog && (
         <PasswordDialog

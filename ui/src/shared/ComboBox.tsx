@@ -85,6 +85,10 @@ export function ComboBox({ value, onChange, groups, placeholder, ltr, id, 'aria-
         }
         break;
       case 'Escape':
+        // An open list takes the Escape; a dialog around the field stays open.
+        if (open) e.preventDefault();
+        close_list();
+        break;
       case 'Tab':
         close_list();
         break;

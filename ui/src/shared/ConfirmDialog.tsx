@@ -1,4 +1,5 @@
 import { useEffect, useId, useRef, useState } from 'react';
+import { ModalDialog } from './ModalDialog';
 
 interface Props {
   title: string;
@@ -25,65 +26,50 @@ export function ConfirmDialog({ title, text, input, ok, danger, alt, onOk, onAlt
     field.current?.select();
   }, []);
 
-  useEffect(() => {
-    const on_key = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') onCancel();
-    };
-    document.addEventListener('keydown', on_key);
-    return () => document.removeEventListener('keydown', on_key);
-  }, [onCancel]);
-
   const confirm = () => {
     if (!blocked) onOk(input ? value : '');
   };
 
   return (
-    <div
-      className="dialog-backdrop"
-      onMouseDown={(e) => {
-        if (e.target === e.currentTarget) onCancel();
-      }}
-    >
-      <div className="dialog" role="dialog" aria-modal="true" aria-labelledby={title_id}>
-        <h3 id={title_id}>{title}</h3>
-        {text && <p>{text}</p>}
-        {input && (
-          <div className="field-row">
-            <label htmlFor={field_id}>{input.label}</label>
-            <input
-              id={field_id}
-              ref={field}
-              className="field"
-              value={value}
-              onChange={(e) => set_value(e.target.value)}
-              onKeyDown={(e) => {
-                if (e.key === 'Enter') {
-                  e.preventDefault();
-                  confirm();
-                }
-              }}
-            />
-          </div>
-        )}
-        <div className="dialog-buttons">
-          <button type="button" className="btn btn-ghost" onClick={onCancel}>
-            إلغاء
-          </button>
-          {alt && (
-            <button type="button" className="btn btn-ghost" onClick={onAlt}>
-              {alt}
-            </button>
-          )}
-          <button
-            type="button"
-            className={danger ? 'btn btn-danger' : 'btn btn-primary'}
-            disabled={blocked}
-            onClick={confirm}
-          >
-            {ok}
-          </button>
+    <ModalDialog labelledBy={title_id} onCancel={onCancel}>
+      <h3 id={title_id}>{title}</h3>
+      {text && <p>{text}</p>}
+      {input && (
+        <div className="field-row">
+          <label htmlFor={field_id}>{input.label}</label>
+          <input
+            id={field_id}
+            ref={field}
+            className="field"
+            value={value}
+            onChange={(e) => set_value(e.target.value)}
+            onKeyDown={(e) => {
+              if (e.key === 'Enter') {
+                e.preventDefault();
+                confirm();
+              }
+            }}
+          />
         </div>
+      )}
+      <div className="dialog-buttons">
+        <button type="button" className="btn btn-ghost" onClick={onCancel}>
+          إلغاء
+        </button>
+        {alt && (
+          <button type="button" className="btn btn-ghost" onClick={onAlt}>
+            {alt}
+          </button>
+        )}
+        <button
+          type="button"
+          className={danger ? 'btn btn-danger' : 'btn btn-primary'}
+          disabled={blocked}
+          onClick={confirm}
+        >
+          {ok}
+        </button>
       </div>
-    </div>
+    </ModalDialog>
   );
 }

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
-import { BrandInfo } from '../brand/brand';
+import { useSupportContacts } from '../brand/support_contacts';
 import { PASSWORDS_DIFFER } from '../model/password_rule';
 import { admin_reset, device_code } from '../native/commands';
 import { LoginLayout } from './LoginLayout';
@@ -44,6 +44,7 @@ export function ForgotPasswordScreen({ onCancel, onDone }: Props) {
   const [password, set_password] = useState('');
   const [confirm, set_confirm] = useState('');
   const picker = useRef<HTMLInputElement>(null);
+  const support = useSupportContacts();
   const { busy, error, set_error, run } = use_form_action();
 
   const submit = () => {
@@ -65,10 +66,20 @@ export function ForgotPasswordScreen({ onCancel, onDone }: Props) {
         1) أرسل إلى الدعم الفني <b>كود هذا الجهاز</b> مع <b>اسم دخول المدير</b>:
       </p>
       <DeviceCode />
-      <p className="support-line">
-        الهاتف / واتساب: <b className="num">{BrandInfo.support.phone}</b> البريد:{' '}
-        <b className="num">{BrandInfo.support.email}</b>
-      </p>
+      {support && (
+        <p className="support-line">
+          {support.phone && (
+            <>
+              الهاتف / واتساب: <b className="num" dir="ltr">{support.phone}</b>{' '}
+            </>
+          )}
+          {support.email && (
+            <>
+              البريد: <b className="num" dir="ltr">{support.email}</b>
+            </>
+          )}
+        </p>
+      )}
       <p className="hint">
         2) سيصلك ملف استرجاع (<span className="num">.zvreset</span>) يعمل على هذا الجهاز فقط ولمرة واحدة.
       </p>

@@ -1,6 +1,7 @@
 import { useId, useState, type FormEvent } from 'react';
 import { PASSWORDS_DIFFER } from '../model/password_rule';
 import { change_password } from '../native/commands';
+import { ModalDialog } from '../shared/ModalDialog';
 import { TextField } from '../signin/TextField';
 import { use_form_action } from '../signin/use_form_action';
 
@@ -28,38 +29,31 @@ export function PasswordDialog({ onClose, onDone }: Props) {
   };
 
   return (
-    <div
-      className="dialog-backdrop"
-      onMouseDown={(e) => {
-        if (e.target === e.currentTarget) onClose();
-      }}
-    >
-      <form className="dialog" role="dialog" aria-modal="true" aria-labelledby={title_id} noValidate onSubmit={submit}>
-        <h3 id={title_id}>تغيير كلمة السر</h3>
-        {error && (
-          <div className="bar bar-error" role="alert">
-            {error}
-          </div>
-        )}
-        <TextField
-          label="كلمة السر الحالية"
-          value={current}
-          onChange={set_current}
-          password
-          autoComplete="current-password"
-          autoFocus
-        />
-        <TextField label="الجديدة (8 أحرف على الأقل)" value={fresh} onChange={set_fresh} password autoComplete="new-password" />
-        <TextField label="تأكيد الجديدة" value={confirm} onChange={set_confirm} password autoComplete="new-password" />
-        <div className="dialog-buttons">
-          <button type="button" className="btn btn-ghost" onClick={onClose}>
-            إلغاء
-          </button>
-          <button type="submit" className="btn btn-primary" disabled={busy}>
-            {busy ? 'جارٍ الحفظ…' : 'حفظ'}
-          </button>
+    <ModalDialog labelledBy={title_id} onCancel={onClose} onSubmit={submit}>
+      <h3 id={title_id}>تغيير كلمة السر</h3>
+      {error && (
+        <div className="bar bar-error" role="alert">
+          {error}
         </div>
-      </form>
-    </div>
+      )}
+      <TextField
+        label="كلمة السر الحالية"
+        value={current}
+        onChange={set_current}
+        password
+        autoComplete="current-password"
+        autoFocus
+      />
+      <TextField label="الجديدة (8 أحرف على الأقل)" value={fresh} onChange={set_fresh} password autoComplete="new-password" />
+      <TextField label="تأكيد الجديدة" value={confirm} onChange={set_confirm} password autoComplete="new-password" />
+      <div className="dialog-buttons">
+        <button type="button" className="btn btn-ghost" onClick={onClose}>
+          إلغاء
+        </button>
+        <button type="submit" className="btn btn-primary" disabled={busy}>
+          {busy ? 'جارٍ الحفظ…' : 'حفظ'}
+        </button>
+      </div>
+    </ModalDialog>
   );
 }
