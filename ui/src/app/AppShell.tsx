@@ -6,7 +6,8 @@ import { error_text } from '../native/error_text';
 import { PasswordDialog } from '../users/PasswordDialog';
 import { StepBar } from '../workflow/StepBar';
 import { StepPager } from '../workflow/StepPager';
-import { compute_badges, step_statuses } from '../workflow/step_statuses';
+import { compute_badges } from '../sheets/badges';
+import { step_statuses } from '../workflow/step_statuses';
 import { NavTree } from './NavTree';
 import { ScreenFrame } from './ScreenFrame';
 import { ScreenHost } from './ScreenHost';
@@ -167,7 +168,15 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
               </button>
             </div>
           )}
-          <ScreenHost screen={screen} role={user.role} projectOpen={open !== null} updateCheck={updateCheck} />
+          <ScreenHost
+            screen={screen}
+            role={user.role}
+            projectOpen={open !== null}
+            updateCheck={updateCheck}
+            project={open?.project ?? null}
+            results={calc.results}
+            onChange={projects.change}
+          />
           {open && (
             <div hidden={screen !== 'import'} key={open.id}>
               <ScreenFrame title={screen_title('import')} />

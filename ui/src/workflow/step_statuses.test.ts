@@ -2,7 +2,8 @@ import { describe, expect, test } from 'vitest';
 import type { Project } from '../model/project';
 import type { CalcResult, Review } from '../model/results';
 import { PreviewDefaults } from '../native/preview/preview_defaults';
-import { compute_badges, step_badge, step_statuses, type StepStatus } from './step_statuses';
+import { compute_badges } from '../sheets/badges';
+import { step_badge, step_statuses, type StepStatus } from './step_statuses';
 
 const OK = '✓ مكتمل';
 const WARN = '⚠ ناقص';
