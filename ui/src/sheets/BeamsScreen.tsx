@@ -70,15 +70,19 @@ export function BeamsScreen({ project, results, onChange, focusRow = null }: Bea
     [latest],
   );
 
-  const parts_button = (i: number) => (
-    <button
-      type="button"
-      className={i === shown ? 'btn btn-primary btn-sm' : 'btn btn-ghost btn-sm'}
-      title="ركائز وبحور الكمرة"
-      onClick={() => set_selected(i)}
-    >
-      البحور ({list_of(beams[i]?.parts).length})
-    </button>
+  // Stable while the selection stays, so typing in one beam does not redraw the others.
+  const parts_button = useCallback(
+    (i: number, row: Row) => (
+      <button
+        type="button"
+        className={i === shown ? 'btn btn-primary btn-sm' : 'btn btn-ghost btn-sm'}
+        title="ركائز وبحور الكمرة"
+        onClick={() => set_selected(i)}
+      >
+        البحور ({list_of((row as BeamRow).parts).length})
+      </button>
+    ),
+    [shown],
   );
 
   const beam = shown === null ? null : beams[shown];

@@ -25,11 +25,12 @@ export interface DataGridProps {
   /** A calculation result is at hand. */
   hasResults: boolean;
   /**
-   * One more control for a row's action cell. It is drawn again when that
-   * row's record, selection or results change, not when only outside state
-   * does.
+   * One more control for a row's action cell, given the row's index and
+   * record. A row draws it again when its record, index, selection or results
+   * change, or when this function itself changes: keep it stable (useCallback)
+   * so that a keystroke does not redraw every row.
    */
-  rowAction?: (index: number) => ReactNode;
+  rowAction?: (index: number, row: Row) => ReactNode;
   /** The shaded row, scrolled to the middle of the view when it is set or changes; null for none. */
   selected?: number | null;
 }
@@ -130,7 +131,7 @@ interface RowProps {
   onEdit: (index: number, key: string, value: unknown) => void;
   onDuplicate: (index: number) => void;
   onDelete: (index: number) => void;
-  rowAction?: (index: number) => ReactNode;
+  rowAction?: (index: number, row: Row) => ReactNode;
 }
 
 /** One body row; drawn again only when one of its own properties changes. */
@@ -160,7 +161,7 @@ const GridRow = memo(function GridRow(props: RowProps) {
         </td>
       )}
       <td className="row-actions">
-        {rowAction?.(index)}
+        {rowAction?.(index, row)}
         <button type="button" className="icon-button" title="تكرار الصف" aria-label="تكرار الصف" onClick={() => onDuplicate(index)}>
           ⧉
         </button>
@@ -191,7 +192,6 @@ export function DataGrid(props: DataGridProps) {
     const { rows: now, onChange } = latest.current;
     onChange(delete_row(now, index));
   }, [latest]);
-  const row_action = useCallback((index: number) => latest.current.rowAction?.(index), [latest]);
 
   const texts = useRowTexts(out, check, rows.length, hasResults);
   const keys = useMemo(() => row_keys(rows), [rows]);
@@ -276,7 +276,7 @@ export function DataGrid(props: DataGridProps) {
                   onEdit={on_edit}
                   onDuplicate={on_duplicate}
                   onDelete={on_delete}
-                  rowAction={rowAction ? row_action : undefined}
+                  rowAction={rowAction}
                 />
               ))
             )}

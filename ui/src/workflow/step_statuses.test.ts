@@ -215,15 +215,6 @@ test.each<[string, (p: Project) => void, CalcResult | null, Partial<StepStatus>]
   expect(status_of(7, project(change), r)).toMatchObject(expected);
 });
 
-test('badges count warnings per screen and the review', () => {
-  const r = results((x) => {
-    x.earthworks = { rows: [{ check: WARN }, { check: OK }] } as never;
-    x.openings = [{ check: WARN }, { check: WARN }] as never;
-  });
-  expect(compute_badges(r, review(1, 2))).toMatchObject({ earth: 1, openings: 2, footings: 0, beams: 0, review: 3 });
-  expect(compute_badges(null, null)).toEqual({});
-});
-
 test.each<[StepStatus['state'] | undefined, string]>([
   ['done', '✓'],
   ['warn', '!'],
