@@ -81,6 +81,17 @@ function Select({ choices, value, label, onPick }: { choices: Choice[]; value: s
   );
 }
 
+/**
+ * The duplicate mark ⧉ (two joined squares), drawn: neither the bundled faces
+ * nor the usual Linux fonts have the character.
+ */
+const DuplicateMark = () => (
+  <svg viewBox="0 0 16 16" width="14" height="14" aria-hidden="true">
+    <rect x="1.5" y="1.5" width="9" height="9" rx="1" fill="none" stroke="currentColor" strokeWidth="1.4" />
+    <rect x="5.5" y="5.5" width="9" height="9" rx="1" fill="none" stroke="currentColor" strokeWidth="1.4" />
+  </svg>
+);
+
 interface CellProps {
   row: Row;
   col: GridColumn;
@@ -163,7 +174,7 @@ const GridRow = memo(function GridRow(props: RowProps) {
       <td className="row-actions">
         {rowAction?.(index, row)}
         <button type="button" className="icon-button" title="تكرار الصف" aria-label="تكرار الصف" onClick={() => onDuplicate(index)}>
-          ⧉
+          <DuplicateMark />
         </button>
         <button type="button" className="icon-button danger" title="حذف الصف" aria-label="حذف الصف" onClick={() => onDelete(index)}>
           ✕
