@@ -49,8 +49,8 @@ test('headings: runs of groups, the results over their columns, then labels with
   expect(Array.from(labels.children).map((c) => c.textContent)).toEqual([
     'م', 'الرمز', 'العدد', 'الطول Lم', 'العرض Bم', 'قطرمم', 'الخرسانةم³', 'النسبة', 'تحقق', '',
   ]);
-  const widths = Array.from(labels.children).map((c) => (c as HTMLElement).style.minWidth);
-  expect(widths).toEqual(['', '80px', '78px', '78px', '78px', '78px', '', '', '150px', '']);
+  const widths = Array.from(document.querySelectorAll('col')).map((c) => c.style.width);
+  expect(widths).toEqual(['40px', '80px', '78px', '78px', '78px', '78px', '96px', '96px', '150px', '72px']);
 });
 
 test('no group heading row when no column has a group', () => {

@@ -1,4 +1,4 @@
-import { memo, useCallback, useEffect, useMemo, useRef, type ReactNode } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, type ReactNode } from 'react';
 import { is_warning } from '../model/results';
 import { NumberInput } from '../shared/NumberInput';
 import { format_number } from '../shared/numbers';
@@ -9,6 +9,7 @@ import {
   dia_choices, duplicate_row, edit_row, has_group_heading, heading_runs, select_choices, type Choice,
 } from './grid_model';
 import { row_keys } from './row_keys';
+import { useRowWindow } from './useRowWindow';
 
 export interface DataGridProps {
   /** The input rows: the project's own records, never changed in place. */
@@ -36,7 +37,15 @@ export interface DataGridProps {
 }
 
 const SCROLL_DELAY_MS = 60;
-const CHECK_MIN_WIDTH = 150;
+
+// Column widths in pixels. The table is laid out with these fixed widths: with
+// widths taken from the content, a change in one of a thousand rows made the
+// browser measure every cell again, for seconds.
+const NUMBER_WIDTH = 40;
+const RESULT_WIDTH = 96;
+const CHECK_WIDTH = 150;
+const ACTIONS_WIDTH = 72;
+const ROW_ACTION_WIDTH = 96;
 
 /** Shown texts of a row's result cells followed by its check text; null without a result. */
 type RowTexts = string[] | null;
@@ -184,11 +193,21 @@ const GridRow = memo(function GridRow(props: RowProps) {
   );
 });
 
+/** Stands for the rows above or below the view that are not drawn. */
+const Spacer = ({ height, span }: { height: number; span: number }) => (
+  <tr className="spacer" aria-hidden="true" style={{ height }}>
+    <td colSpan={span} />
+  </tr>
+);
+
 /** An editable table of element rows with the calculated quantities and status of each beside it. */
 export function DataGrid(props: DataGridProps) {
   const { rows, cols, out, check, diameters, newRow, hasResults, rowAction, selected = null } = props;
   const latest = use_latest(props);
   const body = useRef<HTMLTableSectionElement>(null);
+  const scroller = useRef<HTMLDivElement>(null);
+  const { first, end, row_height } = useRowWindow(scroller, rows.length);
+  const show_end = useRef(false);
 
   // Stable across renders, so rows that did not change are not drawn again.
   const on_edit = useCallback((index: number, key: string, value: unknown) => {
@@ -212,21 +231,54 @@ export function DataGrid(props: DataGridProps) {
     [out, hasResults, rows.length],
   );
 
+  // The scrolling view shows the selected row in its middle, and the page shows the row.
   useEffect(() => {
     if (selected === null) return;
     const timer = setTimeout(() => {
-      body.current?.querySelector(`tr[data-row="${selected}"]`)?.scrollIntoView?.({ block: 'center' });
+      const view = scroller.current;
+      if (view && view.clientHeight > 0) view.scrollTop = Math.max(0, selected * row_height - (view.clientHeight - row_height) / 2);
+      const bring = () => body.current?.querySelector(`tr[data-row="${selected}"]`)?.scrollIntoView?.({ block: 'center' });
+      if (body.current?.querySelector(`tr[data-row="${selected}"]`)) bring();
+      else requestAnimationFrame(bring);
     }, SCROLL_DELAY_MS);
     return () => clearTimeout(timer);
+    // row_height only changes once, when the first row is measured
   }, [selected]);
 
+  // A row added at the end is brought into the view.
+  useLayoutEffect(() => {
+    if (!show_end.current || !scroller.current) return;
+    show_end.current = false;
+    scroller.current.scrollTop = scroller.current.scrollHeight;
+  }, [rows.length]);
+
+  function add() {
+    show_end.current = true;
+    latest.current.onChange(append_row(latest.current.rows, newRow()));
+  }
+
   const has_out = out.length > 0;
-  const width = 1 + cols.length + out.length + (has_out ? 1 : 0) + 1;
+  const span = 1 + cols.length + out.length + (has_out ? 1 : 0) + 1;
+  const widths = useMemo(
+    () => [
+      NUMBER_WIDTH,
+      ...cols.map(column_width),
+      ...out.map(() => RESULT_WIDTH),
+      ...(out.length > 0 ? [CHECK_WIDTH] : []),
+      ACTIONS_WIDTH + (rowAction ? ROW_ACTION_WIDTH : 0),
+    ],
+    [cols, out, rowAction],
+  );
 
   return (
     <>
-      <div className="grid-scroll">
-        <table className="grid">
+      <div className="grid-scroll" ref={scroller}>
+        <table className="grid fixed" style={{ width: widths.reduce((a, b) => a + b, 0) }}>
+          <colgroup>
+            {widths.map((w, i) => (
+              <col key={i} style={{ width: w }} />
+            ))}
+          </colgroup>
           <thead>
             {has_group_heading(runs) && (
               <tr className="group-heads">
@@ -247,7 +299,7 @@ export function DataGrid(props: DataGridProps) {
             <tr>
               <th>م</th>
               {cols.map((col) => (
-                <th key={col.key} style={{ minWidth: column_width(col) }}>
+                <th key={col.key}>
                   {col.label}
                   {col.unit && <small className="unit">{col.unit}</small>}
                 </th>
@@ -259,7 +311,7 @@ export function DataGrid(props: DataGridProps) {
                 </th>
               ))}
               {has_out && (
-                <th className="result-head" style={{ minWidth: CHECK_MIN_WIDTH }}>
+                <th className="result-head">
                   تحقق
                 </th>
               )}
@@ -269,28 +321,35 @@ export function DataGrid(props: DataGridProps) {
           <tbody ref={body}>
             {rows.length === 0 ? (
               <tr>
-                <td className="grid-empty" colSpan={width}>
+                <td className="grid-empty" colSpan={span}>
                   لا توجد صفوف بعد — اضغط «إضافة صف».
                 </td>
               </tr>
             ) : (
-              rows.map((row, i) => (
-                <GridRow
-                  key={keys[i]}
-                  row={row}
-                  index={i}
-                  cols={cols}
-                  texts={texts[i]}
-                  result_count={out.length}
-                  diameters={diameters}
-                  selected={i === selected}
-                  onEdit={on_edit}
-                  onDuplicate={on_duplicate}
-                  onDelete={on_delete}
-                  rowAction={rowAction}
-                />
-              ))
-            )}
+              <>
+                {first > 0 && <Spacer height={first * row_height} span={span} />}
+                {rows.slice(first, end).map((row, offset) => {
+                  const i = first + offset;
+                  return (
+                    <GridRow
+                      key={keys[i]}
+                      row={row}
+                      index={i}
+                      cols={cols}
+                      texts={texts[i]}
+                      result_count={out.length}
+                      diameters={diameters}
+                      selected={i === selected}
+                      onEdit={on_edit}
+                      onDuplicate={on_duplicate}
+                      onDelete={on_delete}
+                      rowAction={rowAction}
+                    />
+                  );
+                })}
+                {end < rows.length && <Spacer height={(rows.length - end) * row_height} span={span} />}
+              </>
+          )}
           </tbody>
           {rows.length > 0 && out.some((col) => col.total) && (
             <tfoot>
@@ -309,7 +368,7 @@ export function DataGrid(props: DataGridProps) {
           )}
         </table>
       </div>
-      <button type="button" className="btn btn-ghost btn-sm add-row" onClick={() => props.onChange(append_row(rows, newRow()))}>
+      <button type="button" className="btn btn-ghost btn-sm add-row" onClick={add}>
         + إضافة صف
       </button>
     </>
