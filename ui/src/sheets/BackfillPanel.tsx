@@ -1,8 +1,9 @@
+import type { BackfillFlag } from '../model/backfill_defaults';
 import type { Backfill, ManualAdjust, Project } from '../model/project';
 import type { CalcResult } from '../model/results';
 import { NumberInput } from '../shared/NumberInput';
 import { format_number } from '../shared/numbers';
-import { BackfillDeductions, backfill_flag, type BackfillFlag } from './backfill';
+import { BackfillDeductions, backfill_flag } from './backfill';
 import { list_of } from './columns';
 import { append_row, delete_row, edit_row } from './grid_model';
 import { row_keys } from './row_keys';

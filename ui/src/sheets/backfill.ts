@@ -1,8 +1,7 @@
 // The buried volumes that may be deducted from the backfill, and how a
 // project that lacks a switch is read.
+import { BackfillDefaults, type BackfillFlag } from '../model/backfill_defaults';
 import type { Backfill } from '../model/project';
-
-export type BackfillFlag = Exclude<keyof Backfill, 'manual'>;
 
 export interface BackfillDeduction {
   flag: BackfillFlag;
@@ -22,19 +21,7 @@ export const BackfillDeductions: BackfillDeduction[] = [
   { flag: 'deduct_misc_plain', label: 'دكة / طبانات وخرسانة عادية', buried: 'misc_plain' },
 ];
 
-/** What the core reads for a switch the project lacks, so the panel shows what was computed. */
-export const BackfillDefaults: Record<BackfillFlag, boolean> = {
-  deduct_blinding: true,
-  deduct_footings: true,
-  deduct_tie_beams: true,
-  deduct_necks: true,
-  deduct_basement_walls: true,
-  deduct_raft: false,
-  deduct_sog: false,
-  deduct_misc_plain: false,
-  deduct_manual: true,
-};
-
+/** A switch the project lacks shows what the core reads for it, so the panel agrees with the backfill computed. */
 export function backfill_flag(backfill: Partial<Backfill> | undefined, flag: BackfillFlag): boolean {
   const value = backfill?.[flag];
   return typeof value === 'boolean' ? value : BackfillDefaults[flag];
