@@ -44,20 +44,21 @@ export function shown(value, d) {
  * `open_project_file` with the project's id; every other call reaches the core.
  */
 export async function open_core_project(host, page, id) {
-  await page.route(
-    (url) => url.pathname === '/zorv/invoke',
-    async (route) => {
-      const { cmd } = route.request().postDataJSON();
-      if (cmd === 'open_project_file') await route.fulfill({ json: { ok: id } });
-      else await route.fallback();
-    },
-  );
+  const invoke = (url) => url.pathname === '/zorv/invoke';
+  const answer = async (route) => {
+    const { cmd } = route.request().postDataJSON();
+    if (cmd === 'open_project_file') await route.fulfill({ json: { ok: id } });
+    else await route.fallback();
+  };
+  await page.route(invoke, answer);
   await page.goto(host.url);
   await page.locator('aside.sidebar').waitFor();
   const document = path.join(host.home, 'project.zvproj');
   await writeFile(document, 'ZORV');
   await host.second_launch(document);
   await page.getByRole('heading', { level: 1, name: 'لوحة المشروع' }).waitFor();
+  // Calls from here on go straight to the core, not through the test.
+  await page.unroute(invoke, answer);
 }
 
 /** Shows a screen of step 4 through the navigation. */
