@@ -210,3 +210,15 @@ test('bool cells offer unset, yes and no', () => {
   fireEvent.change(select, { target: { value: 'false' } });
   expect(onChange).toHaveBeenLastCalledWith([{ lintel: false }]);
 });
+
+test('a bar table holding a diameter twice draws both choices without a key clash', () => {
+  const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
+  const onChange = vi.fn();
+  grid({ rows: [{ bot_l: { dia: 12 } }], diameters: [10, 12, 12], onChange });
+  const select = screen.getByLabelText('سفلي // L قطر') as HTMLSelectElement;
+  expect(Array.from(select.options).map((o) => o.textContent)).toEqual(['', 'Ø10', 'Ø12', 'Ø12']);
+  expect(select.value).toBe('12');
+  fireEvent.change(select, { target: { value: '10' } });
+  expect(onChange).toHaveBeenLastCalledWith([{ bot_l: { dia: 10 } }]);
+  expect(errors).not.toHaveBeenCalled();
+});
