@@ -5,16 +5,26 @@
 export function install_bridge({ base, token }) {
   const token_field = { 'X-Zorv-Token': token };
 
+  // Each call leaves performance marks (zorv:{cmd}:send, :serialised,
+  // :answered, :received, :parsed) for the benchmarks to split its time by.
   async function invoke(cmd, args) {
     // A test may hold a call back until it lets it go (see report_flows.test.mjs).
     if (window.__zorv_gate) await window.__zorv_gate(cmd, args);
+    const mark = (step) => performance.mark(`zorv:${cmd}:${step}`);
+    mark('send');
+    const body = JSON.stringify({ cmd, args: args ?? {} });
+    mark('serialised');
     const response = await fetch(`${base}/zorv/invoke`, {
       method: 'POST',
       headers: { ...token_field, 'Content-Type': 'application/json' },
-      body: JSON.stringify({ cmd, args: args ?? {} }),
+      body,
     });
-    if (!response.ok) throw `zorv-devhost ${response.status}: ${await response.text()}`;
-    const reply = await response.json();
+    mark('answered');
+    const text = await response.text();
+    mark('received');
+    if (!response.ok) throw `zorv-devhost ${response.status}: ${text}`;
+    const reply = JSON.parse(text);
+    mark('parsed');
     if ('err' in reply) throw reply.err;
     return reply.ok;
   }

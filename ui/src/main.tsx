@@ -6,6 +6,7 @@ import './theme/frame.css';
 import './workflow/steps.css';
 import './signin/signin.css';
 import './shared/controls.css';
+import './sheets/sheets.css';
 import { AppRoot } from './app/AppRoot';
 import { apply_theme, follow_system_scheme, read_stored_theme } from './theme/theme';
 

@@ -1,10 +1,13 @@
-import type { UpdateCheck, Role } from '../model/records';
 import type { Project } from '../model/project';
+import type { UpdateCheck, Role } from '../model/records';
 import type { CalcResult, Review } from '../model/results';
 import { ExportScreen } from '../export/ExportScreen';
 import { PricingScreen } from '../pricing/PricingScreen';
 import { ResultsScreen } from '../results/ResultsScreen';
 import { ReviewScreen } from '../review/ReviewScreen';
+import { BeamsScreen } from '../sheets/BeamsScreen';
+import { SheetScreen } from '../sheets/SheetScreen';
+import { SheetDefs, is_sheet_id } from '../sheets/sheet_defs';
 import { ScreenFrame } from './ScreenFrame';
 import { UpdatesCard } from './UpdatesCard';
 import { screen_title } from './screen_titles';
@@ -39,9 +42,26 @@ interface Props {
 const ALWAYS = new Set(['projects', 'updates']);
 const ADMIN_ONLY = new Set(['users', 'backup']);
 
-/** The screens of step 6 and 7 and the review; null for any other key. */
+/** The screens of an open project's steps; null for any other key. */
 function work_screen(screen: string, work: ProjectWork) {
+  const focus_row = work.focus?.screen === screen ? work.focus.row : null;
+  if (is_sheet_id(screen)) {
+    return (
+      <SheetScreen
+        key={screen}
+        def={SheetDefs[screen]}
+        project={work.project}
+        results={work.results}
+        onChange={work.onChange}
+        focusRow={focus_row}
+      />
+    );
+  }
   switch (screen) {
+    case 'beams':
+      return (
+        <BeamsScreen project={work.project} results={work.results} onChange={work.onChange} focusRow={focus_row} />
+      );
     case 'results':
       return <ResultsScreen project={work.project} results={work.results} onNav={work.onNav} />;
     case 'quantities':

@@ -1,10 +1,1 @@
-import { useLayoutEffect, useRef } from 'react';
-
-/** A ref to the newest value, for callbacks that outlive the render that made them. */
-export function use_latest<T>(value: T) {
-  const ref = useRef(value);
-  useLayoutEffect(() => {
-    ref.current = value;
-  });
-  return ref;
-}
+export { use_latest } from '../shared/use_latest';

@@ -3,6 +3,8 @@
 /** Every result row carries a status text: "✓…" complete, "⚠…" warning, "ℹ…" note. */
 export interface CheckedRow { check: string }
 
+export const is_warning = (check: unknown) => typeof check === 'string' && check.startsWith('⚠');
+
 export interface ElementResult extends CheckedRow {
   concrete: number;
   steel: number;

@@ -2,7 +2,8 @@ import { describe, expect, test } from 'vitest';
 import type { Project } from '../model/project';
 import type { CalcResult, Review } from '../model/results';
 import { PreviewDefaults } from '../native/preview/preview_defaults';
-import { compute_badges, step_badge, step_statuses, type StepStatus } from './step_statuses';
+import { compute_badges } from '../sheets/badges';
+import { step_badge, step_statuses, type StepStatus } from './step_statuses';
 
 const OK = '✓ مكتمل';
 const WARN = '⚠ ناقص';
@@ -212,15 +213,6 @@ test.each<[string, (p: Project) => void, CalcResult | null, Partial<StepStatus>]
   ],
 ])('step 7: %s', (_name, change, r, expected) => {
   expect(status_of(7, project(change), r)).toMatchObject(expected);
-});
-
-test('badges count warnings per screen and the review', () => {
-  const r = results((x) => {
-    x.earthworks = { rows: [{ check: WARN }, { check: OK }] } as never;
-    x.openings = [{ check: WARN }, { check: WARN }] as never;
-  });
-  expect(compute_badges(r, review(1, 2))).toMatchObject({ earth: 1, openings: 2, footings: 0, beams: 0, review: 3 });
-  expect(compute_badges(null, null)).toEqual({});
 });
 
 test.each<[StepStatus['state'] | undefined, string]>([

@@ -1,6 +1,6 @@
 // Where each step stands, computed from the project, its calculation and its review.
 import type { Project } from '../model/project';
-import type { CalcResult, CheckedRow, Review } from '../model/results';
+import type { CalcResult, Review } from '../model/results';
 import { StructureSections, section_rows } from './steps';
 
 export type StepState = 'done' | 'warn' | 'todo' | 'opt' | 'soon';
@@ -23,33 +23,6 @@ export interface StepStatus {
 
 /** Warning counts by screen key; a missing key counts as 0. */
 export type Badges = Record<string, number>;
-
-export const is_warning = (check: unknown) => typeof check === 'string' && check.startsWith('⚠');
-
-const warnings_in = (rows: CheckedRow[] | undefined) =>
-  (Array.isArray(rows) ? rows : []).filter((r) => is_warning(r?.check)).length;
-
-export function compute_badges(results: CalcResult | null, review: Review | null): Badges {
-  const badges: Badges = {};
-  if (results) {
-    badges.earth = warnings_in(results.earthworks?.rows);
-    badges.footings = warnings_in(results.footings);
-    badges.ties = warnings_in(results.tie_beams);
-    badges.columns = warnings_in(results.columns);
-    badges.walls = warnings_in(results.walls);
-    badges.slabs = warnings_in(results.slabs);
-    badges.stairs = warnings_in(results.stairs);
-    badges.misc = warnings_in(results.misc);
-    badges.blocks = warnings_in(results.blocks);
-    badges.openings = warnings_in(results.openings);
-    badges.beams = (results.beams ?? []).reduce(
-      (sum, entry) => sum + warnings_in([entry.beam]) + warnings_in(entry.parts),
-      0,
-    );
-  }
-  if (review) badges.review = review.errors + review.warnings;
-  return badges;
-}
 
 export const badge_of = (badges: Badges, screen: string) => badges[screen] ?? 0;
 

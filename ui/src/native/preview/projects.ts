@@ -1,4 +1,5 @@
 // Projects of the browser preview, kept under zt-preview-store.
+import { BackfillDefaults } from '../../model/backfill_defaults';
 import { UNNAMED_PROJECT, type Project, type ProjectInfo } from '../../model/project';
 import type { ProjectMeta } from '../../model/records';
 import { CORE_TEXT, project_missing } from './messages';
@@ -62,18 +63,7 @@ export function preview_new_project(name: string): Project {
   return {
     info,
     settings: structuredClone(PreviewDefaults),
-    backfill: {
-      deduct_blinding: true,
-      deduct_footings: true,
-      deduct_tie_beams: true,
-      deduct_necks: true,
-      deduct_basement_walls: true,
-      deduct_raft: false,
-      deduct_sog: false,
-      deduct_misc_plain: false,
-      deduct_manual: true,
-      manual: [],
-    },
+    backfill: { ...BackfillDefaults, manual: [] },
     excavation: [],
     footings: [],
     tie_beams: [],
