@@ -1,5 +1,5 @@
 import { useRef, useState } from 'react';
-import type { CadExport, SessionUser, UpdateCheck } from '../model/records';
+import type { CadExport, RestoreResult, SessionUser, UpdateCheck } from '../model/records';
 import { is_native } from '../native/channel';
 import { export_excel, logout, open_path } from '../native/commands';
 import { error_text } from '../native/error_text';
@@ -26,10 +26,12 @@ interface Props {
   user: SessionUser;
   updateCheck: UpdateCheck | null;
   onSignedOut: () => void;
+  /** A backup was restored: the core has replaced the data and ended the session. */
+  onRestored: (result: RestoreResult) => void;
 }
 
 /** The working frame of a signed-in user: navigation, the open project and its screens. */
-export function AppShell({ user, updateCheck, onSignedOut }: Props) {
+export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) {
   const [screen, set_screen] = useState('projects');
   const [error, set_error] = useState('');
   const [flash, set_flash] = use_flash();
@@ -167,7 +169,28 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
               </button>
             </div>
           )}
-          <ScreenHost screen={screen} role={user.role} projectOpen={open !== null} updateCheck={updateCheck} />
+          <ScreenHost
+            screen={screen}
+            role={user.role}
+            projectOpen={open !== null}
+            updateCheck={updateCheck}
+            ctx={{
+              user,
+              open,
+              results: calc.results,
+              review: calc.review,
+              badges,
+              statuses,
+              change: projects.change,
+              navigate: set_screen,
+              open_project,
+              guard,
+              restored: (result) => {
+                projects.close();
+                onRestored(result);
+              },
+            }}
+          />
           {open && (
             <div hidden={screen !== 'import'} key={open.id}>
               <ScreenFrame title={screen_title('import')} />

@@ -1,24 +1,102 @@
-import type { UpdateCheck, Role } from '../model/records';
+import type { Project } from '../model/project';
+import { UNNAMED_PROJECT } from '../model/project';
+import type { RestoreResult, SessionUser, UpdateCheck, Role } from '../model/records';
+import type { CalcResult, Review } from '../model/results';
+import { BackupScreen } from '../backups/BackupScreen';
+import { ProjectInfoForm } from '../project_data/ProjectInfoForm';
+import { SettingsScreen } from '../project_data/SettingsScreen';
+import { DashboardScreen } from '../projects/DashboardScreen';
+import { FinishingScreen } from '../projects/FinishingScreen';
+import { HomeScreen } from '../projects/HomeScreen';
+import { StructureOverview } from '../projects/StructureOverview';
+import { UsersScreen } from '../users/UsersScreen';
+import type { Badges, StepStatus } from '../workflow/step_statuses';
 import { ScreenFrame } from './ScreenFrame';
 import { UpdatesCard } from './UpdatesCard';
 import { screen_title } from './screen_titles';
+import type { OpenProject } from './use_open_project';
+
+/** What the root hands to the screens: the open project, its calculation and the root's actions. */
+export interface ScreenContext {
+  user: SessionUser;
+  open: OpenProject | null;
+  results: CalcResult | null;
+  review: Review | null;
+  badges: Badges;
+  statuses: StepStatus[] | null;
+  change: (project: Project) => void;
+  navigate: (screen: string) => void;
+  open_project: (id: number) => void;
+  guard: (action: () => void) => void;
+  restored: (result: RestoreResult) => void;
+}
 
 interface Props {
   screen: string;
   role: Role;
   projectOpen: boolean;
   updateCheck: UpdateCheck | null;
+  ctx: ScreenContext;
 }
 
 const ALWAYS = new Set(['projects', 'updates']);
 const ADMIN_ONLY = new Set(['users', 'backup']);
+const INFO_PARTS = { info: 'project', client: 'client', floors: 'floors' } as const;
+
+function AdminScreen({ screen, ctx }: { screen: string; ctx: ScreenContext }) {
+  if (screen === 'users') return <UsersScreen me={ctx.user} />;
+  return <BackupScreen onRestored={ctx.restored} guard={ctx.guard} />;
+}
+
+function ProjectScreen({ screen, ctx, open }: { screen: string; ctx: ScreenContext; open: OpenProject }) {
+  const { project } = open;
+  switch (screen) {
+    case 'dashboard':
+      return (
+        <DashboardScreen
+          project={project}
+          results={ctx.results}
+          badges={ctx.badges}
+          statuses={ctx.statuses}
+          onNav={ctx.navigate}
+        />
+      );
+    case 'info':
+    case 'client':
+    case 'floors':
+      return <ProjectInfoForm key={screen} project={project} onChange={ctx.change} part={INFO_PARTS[screen]} />;
+    case 'settings':
+      return <SettingsScreen project={project} onChange={ctx.change} refs={ctx.review?.refs ?? null} />;
+    case 'structure':
+      return <StructureOverview project={project} results={ctx.results} badges={ctx.badges} onNav={ctx.navigate} />;
+    case 'finishing':
+      return <FinishingScreen />;
+    default:
+      return <ScreenFrame title={screen_title(screen)} />;
+  }
+}
 
 /** The screen of the current key, when the user and the open project allow it. */
-export function ScreenHost({ screen, role, projectOpen, updateCheck }: Props) {
+export function ScreenHost({ screen, role, projectOpen, updateCheck, ctx }: Props) {
   if (screen === 'updates') return <UpdatesCard check={updateCheck} />;
-  if (ADMIN_ONLY.has(screen)) return role === 'admin' ? <ScreenFrame title={screen_title(screen)} /> : null;
+  if (ADMIN_ONLY.has(screen)) return role === 'admin' ? <AdminScreen screen={screen} ctx={ctx} /> : null;
+  if (screen === 'projects') {
+    const open = ctx.open;
+    return (
+      <HomeScreen
+        user={ctx.user}
+        openName={open ? open.project.info?.name || UNNAMED_PROJECT : null}
+        onOpen={ctx.open_project}
+        openId={open?.id ?? null}
+        onDashboard={() => ctx.navigate('dashboard')}
+        statuses={ctx.statuses}
+        onNav={ctx.navigate}
+        guard={ctx.guard}
+      />
+    );
+  }
   if (!ALWAYS.has(screen) && !projectOpen) return null;
   // The import screen stays mounted beside the others (AppShell).
-  if (screen === 'import') return null;
-  return <ScreenFrame title={screen_title(screen)} />;
+  if (screen === 'import' || !ctx.open) return null;
+  return <ProjectScreen screen={screen} ctx={ctx} open={ctx.open} />;
 }
