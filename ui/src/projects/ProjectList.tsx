@@ -21,7 +21,8 @@ interface Props {
 type Dialog = { kind: 'new' } | { kind: 'copy'; project: ProjectMeta } | { kind: 'delete'; project: ProjectMeta };
 
 /** The folder that holds a saved file: the path cut at its last separator. */
-export const containing_folder = (path: string) => path.slice(0, Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\')));
+export const containing_folder = (path: string) =>
+  path.slice(0, Math.max(0, path.lastIndexOf('/'), path.lastIndexOf('\\')));
 
 type Actions = Record<string, (...args: never[]) => void>;
 
