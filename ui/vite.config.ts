@@ -21,5 +21,7 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}'],
     setupFiles: ['src/test_setup.ts'],
     restoreMocks: true,
+    // The screens' tests render whole forms in jsdom; on a loaded machine that takes seconds.
+    testTimeout: 30_000,
   },
 });
