@@ -51,6 +51,8 @@ run: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+	@# The screens in headless chromium against the real core.
+	ZORV_BUILD=$(abspath $(BUILD)) ZORV_DEVHOST=$(abspath $(BUILD))/zorv-devhost node bench/screens_bench.mjs
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,36 @@
+// What the screen tests share: an administrator made through the core's own
+// call, a page already signed in, the navigation, and kept screenshots.
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { artifacts_dir, launch_browser, start_devhost } from './harness.mjs';
+
+export const ADMIN = { username: 'admin', displayName: 'مدير النظام', password: 'kuwait-2024' };
+
+/** A devhost whose core holds a signed-in administrator, and a browser on its page. */
+export async function signed_in_page() {
+  const host = await start_devhost();
+  const made = await host.call('create_admin', ADMIN);
+  assert.ok(made.ok, JSON.stringify(made));
+  const browser = await launch_browser({ native_host: host });
+  const page = browser.page;
+  await page.goto(host.url);
+  await page.getByRole('heading', { level: 1, name: 'الرئيسية', exact: true }).waitFor();
+  return { host, browser, page };
+}
+
+/** The core's answer, failing the test on its refusal. */
+export async function core(host, cmd, args = {}) {
+  const reply = await host.call(cmd, args);
+  assert.ok('ok' in reply, `${cmd}: ${reply.err}`);
+  return reply.ok;
+}
+
+export const sidebar = (page) => page.locator('aside.sidebar');
+export const nav = (page, name) => sidebar(page).getByRole('button', { name, exact: true }).click();
+export const title = (page, name) => page.getByRole('heading', { level: 1, name, exact: true }).waitFor();
+
+export async function screenshot(page, name) {
+  await mkdir(artifacts_dir, { recursive: true });
+  await page.screenshot({ path: path.join(artifacts_dir, `${name}.png`), fullPage: true });
+}
