@@ -2,21 +2,17 @@
 // accounts added, edited, stopped and reset; backups made, set and restored.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
-import { after, before, describe, test } from 'node:test';
-import { ADMIN, core, nav, screenshot, sidebar, signed_in_page, title } from './session.mjs';
+import { before, describe, test } from 'node:test';
+import { ADMIN, core, nav, screenshot, sidebar, use_signed_in_page, title } from './session.mjs';
 
 describe('users and backups', () => {
+  const session = use_signed_in_page();
   let host;
   let browser;
   let page;
 
   before(async () => {
-    ({ host, browser, page } = await signed_in_page());
-  });
-
-  after(async () => {
-    await browser?.close();
-    await host?.stop();
+    ({ host, browser, page } = session);
   });
 
   const user_row = (name) => page.locator('tbody tr').filter({ hasText: name });
@@ -100,7 +96,7 @@ describe('users and backups', () => {
     await title(page, 'الرئيسية');
   });
 
-  test('backups: one now, the list, a refused kept count, the daily switch, a cancelled save elsewhere', async () => {
+  test('backups: one now, the list, the daily switch, a refused kept count, a cancelled save elsewhere', async () => {
     await open_system('النسخ الاحتياطي');
     await title(page, 'النسخ الاحتياطي والاسترجاع');
     const before = (await core(host, 'list_backups')).length;
@@ -109,6 +105,10 @@ describe('users and backups', () => {
     await page.locator('tbody tr').nth(before).waitFor();
     assert.equal((await core(host, 'list_backups')).length, before + 1);
 
+    await page.getByRole('checkbox', { name: 'نسخة تلقائية مرة في اليوم عند أول دخول' }).click();
+    await ok_bar('✓ تم حفظ إعدادات النسخ التلقائي');
+    assert.equal((await core(host, 'backup_settings')).auto, false);
+
     const keep = page.getByLabel('عدد النسخ التلقائية المحفوظة');
     await keep.fill('0');
     await keep.blur();
@@ -116,12 +116,12 @@ describe('users and backups', () => {
     assert.equal(await keep.inputValue(), '0');
     assert.equal((await core(host, 'backup_settings')).keep, 14);
 
-    await page.getByRole('checkbox', { name: 'نسخة تلقائية مرة في اليوم عند أول دخول' }).click();
-    await ok_bar('✓ تم حفظ إعدادات النسخ التلقائي');
-    assert.equal((await core(host, 'backup_settings')).auto, false);
-
     await host.queue_dialog('cancel');
+    const answered = page.waitForResponse(
+      (r) => r.url().endsWith('/zorv/invoke') && r.request().postDataJSON().cmd === 'backup_to_file',
+    );
     await page.getByRole('button', { name: 'حفظ نسخة في مكان آخر…' }).click();
+    assert.deepEqual(await (await answered).json(), { ok: null });
     await page.getByRole('button', { name: 'نسخة احتياطية الآن' }).and(page.locator(':enabled')).waitFor();
     assert.equal(await page.getByRole('status').count(), 0);
     assert.equal(await page.getByRole('alert').count(), 0);

@@ -1,8 +1,8 @@
 // Steps 1 and 2 typed in headless chromium against the real core, saved, and
 // read back with the core's load_project.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { core, nav, screenshot, sidebar, signed_in_page, title } from './session.mjs';
+import { before, describe, test } from 'node:test';
+import { core, nav, screenshot, sidebar, use_signed_in_page, title } from './session.mjs';
 
 const INFO = {
   name: ['اسم المشروع', 'فيلا الاختبار'],
@@ -25,22 +25,18 @@ const CLIENT = {
 };
 
 describe('steps 1 and 2', () => {
+  const session = use_signed_in_page();
   let host;
   let browser;
   let page;
   let id;
 
   before(async () => {
-    ({ host, browser, page } = await signed_in_page());
+    ({ host, browser, page } = session);
     id = await core(host, 'new_project', { name: 'Villa' });
     await page.reload();
     await page.locator('.project-list tbody tr').filter({ hasText: 'Villa' }).getByRole('button', { name: 'فتح' }).click();
     await title(page, 'لوحة المشروع');
-  });
-
-  after(async () => {
-    await browser?.close();
-    await host?.stop();
   });
 
   test('the project and client forms take every key; the area is found by a bare alef', async () => {
@@ -57,19 +53,19 @@ describe('steps 1 and 2', () => {
     await screenshot(page, 'step1-client');
   });
 
-  test('settings: per cent, the cover check while typing and the bar after the review, the floor list', async () => {
+  test('settings: per cent, the cover check follows the typing and the bar the next review, the floor list', async () => {
     await sidebar(page).getByRole('button', { name: /إعدادات الحصر/ }).click();
     await title(page, 'إعدادات الحصر');
     await page.getByLabel('نسبة هالك الحديد').fill('٧٫٥');
 
-    const cover = page.getByLabel('غطاء الأعمدة');
+    // The default beam cover (30 mm) is below the code's 40 mm.
+    const cover = page.getByLabel('غطاء الكمرات');
     const row = page.locator('tr').filter({ has: cover });
     const bar = page.getByText('بعض الأغطية أقل من الحد الأدنى في ACI 318-19', { exact: false });
-    await cover.fill('25');
     await bar.waitFor();
-    assert.match(await row.innerText(), /⚠ أقل من الكود — الحد الأدنى 40/);
+    assert.match(await row.innerText(), /⚠ أقل من الكود — الحد الأدنى 40 مم/);
     await cover.fill('40');
-    assert.match(await row.innerText(), /✓ الحد الأدنى 40/);
+    assert.match(await row.innerText(), /✓ الحد الأدنى 40 مم/);
     await bar.waitFor({ state: 'detached' });
 
     await page.getByLabel('اسم الدور 2').fill('   ');
@@ -97,7 +93,7 @@ describe('steps 1 and 2', () => {
     assert.equal(project.info.project_type, 'سكن خاص — فيلا');
     assert.equal(project.info.area, 'إشبيلية');
     assert.equal(project.settings.wst_s, 0.075);
-    assert.equal(project.settings.cov_c, 40);
+    assert.equal(project.settings.cov_b, 40);
 
     const floors = project.settings.floors;
     assert.equal(floors[1], '   ');

@@ -2,21 +2,17 @@
 // real core: a project made from the home screen, found, copied, deleted and
 // opened; seeds through the core's own calls.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { core, nav, screenshot, sidebar, signed_in_page, title } from './session.mjs';
+import { before, describe, test } from 'node:test';
+import { core, nav, screenshot, sidebar, use_signed_in_page, title } from './session.mjs';
 
 describe('home, list and dashboard', () => {
+  const session = use_signed_in_page();
   let host;
   let browser;
   let page;
 
   before(async () => {
-    ({ host, browser, page } = await signed_in_page());
-  });
-
-  after(async () => {
-    await browser?.close();
-    await host?.stop();
+    ({ host, browser, page } = session);
   });
 
   const list_row = (name) => page.locator('.project-list tbody tr').filter({ hasText: name });

@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { artifacts_dir, launch_browser, start_devhost } from './harness.mjs';
 
 export const ADMIN = { username: 'admin', displayName: 'مدير النظام', password: 'kuwait-2024' };
@@ -17,6 +18,22 @@ export async function signed_in_page() {
   await page.goto(host.url);
   await page.getByRole('heading', { level: 1, name: 'الرئيسية', exact: true }).waitFor();
   return { host, browser, page };
+}
+
+/**
+ * Registers the suite's set-up and tear-down; the returned object holds
+ * host, browser and page once the suite runs.
+ */
+export function use_signed_in_page() {
+  const session = {};
+  before(async () => {
+    Object.assign(session, await signed_in_page());
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.host?.stop();
+  });
+  return session;
 }
 
 /** The core's answer, failing the test on its refusal. */

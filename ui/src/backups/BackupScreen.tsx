@@ -7,6 +7,7 @@ import {
 import { error_text } from '../native/error_text';
 import { backup_stamp } from '../native/time_texts';
 import { ConfirmDialog } from '../shared/ConfirmDialog';
+import { MessageBars } from '../shared/MessageBars';
 import { parse_number } from '../shared/numbers';
 import { BackupKindLabels, format_backup_time, format_size } from './backup_texts';
 
@@ -116,16 +117,7 @@ export function BackupScreen({ onRestored, guard }: Props) {
 
   return (
     <div className="backup-screen">
-      {error && (
-        <div className="bar bar-error" role="alert">
-          {error}
-        </div>
-      )}
-      {message && (
-        <div className="bar bar-ok" role="status">
-          ✓ {message}
-        </div>
-      )}
+      <MessageBars error={error} message={message} />
       <section className="card">
         <h2>نسخة احتياطية</h2>
         <p className="hint">

@@ -3,6 +3,7 @@ import type { SessionUser, User } from '../model/records';
 import { ROLES, UserRoleHints, UserRoleLabels } from '../model/roles';
 import { list_users, update_user } from '../native/commands';
 import { error_text } from '../native/error_text';
+import { MessageBars } from '../shared/MessageBars';
 import { PasswordDialog } from './PasswordDialog';
 import { UserDialog } from './UserDialog';
 import { format_user_time } from './user_time';
@@ -51,16 +52,7 @@ export function UsersScreen({ me }: { me: SessionUser }) {
 
   return (
     <div className="users-screen">
-      {error && (
-        <div className="bar bar-error" role="alert">
-          {error}
-        </div>
-      )}
-      {message && (
-        <div className="bar bar-ok" role="status">
-          ✓ {message}
-        </div>
-      )}
+      <MessageBars error={error} message={message} />
       <section className="card">
         <div className="card-head">
           <h2>
