@@ -104,10 +104,13 @@ async function main() {
                 (b) => b.textContent.trim() === 'الرئيسية',
               );
               const start = performance.now();
+              let first = null;
               home.click();
               const check = () => {
-                if (document.querySelectorAll('.project-list tbody tr').length >= count) {
-                  requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
+                const rows = document.querySelectorAll('.project-list tbody tr').length;
+                if (first === null && rows > 0) first = performance.now() - start;
+                if (rows >= count) {
+                  requestAnimationFrame(() => setTimeout(() => resolve([first, performance.now() - start]), 0));
                 } else requestAnimationFrame(check);
               };
               check();
@@ -116,7 +119,8 @@ async function main() {
         ),
       );
     }
-    report(`home mounted → list of ${STORED} drawn`, list_times);
+    report(`home mounted → list shown (first rows drawn), ${STORED} stored`, list_times.map(([first]) => first));
+    report(`home mounted → all ${STORED} rows drawn`, list_times.map(([, all]) => all));
 
     const search = page.getByRole('searchbox', { name: 'بحث' });
     report(`search keystroke → next frame (${STORED} projects)`, await key_frames(page, search, '1234567890'));
@@ -164,11 +168,12 @@ async function main() {
       dashboard.push(
         await page.evaluate(async () => {
           const painted = await window.__figures_painted;
-          // the calculation's answer is by far the largest reply
-          const [answer] = performance
+          // Opening sends load_project, then calculate and review together: of the
+          // large replies (the list of projects is smaller), the second started is the calculation's.
+          const [, answer] = performance
             .getEntriesByType('resource')
-            .filter((e) => e.name.endsWith('/zorv/invoke'))
-            .sort((a, b) => b.encodedBodySize - a.encodedBodySize);
+            .filter((e) => e.name.endsWith('/zorv/invoke') && e.encodedBodySize > 500_000)
+            .sort((a, b) => a.startTime - b.startTime);
           return painted - answer.responseEnd;
         }),
       );

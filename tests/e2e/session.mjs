@@ -49,5 +49,7 @@ export const title = (page, name) => page.getByRole('heading', { level: 1, name,
 
 export async function screenshot(page, name) {
   await mkdir(artifacts_dir, { recursive: true });
+  // the main column scrolls by itself: show its top
+  await page.evaluate(() => document.querySelector('.main-column')?.scrollTo(0, 0));
   await page.screenshot({ path: path.join(artifacts_dir, `${name}.png`), fullPage: true });
 }

@@ -1,4 +1,4 @@
-import { useRef, useState } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import type { CadExport, RestoreResult, SessionUser, UpdateCheck } from '../model/records';
 import { is_native } from '../native/channel';
 import { export_excel, logout, open_path } from '../native/commands';
@@ -44,7 +44,8 @@ export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) 
   const projects = use_open_project(set_error);
   const { open } = projects;
   const calc = use_live_calculation(open?.project ?? null, set_error);
-  const badges = compute_badges(calc.results, calc.review);
+  // Counted over every result row: once per calculation, not on each keystroke.
+  const badges = useMemo(() => compute_badges(calc.results, calc.review), [calc.results, calc.review]);
   const statuses = open ? step_statuses(open.project, calc.results, badges, calc.review) : null;
   const { guard, question } = use_unsaved_guard(projects);
 

@@ -1,4 +1,5 @@
-import type { BlockType, ElemGrade, Project, Settings } from '../model/project';
+import { memo, useLayoutEffect, useRef, useState } from 'react';
+import type { BlockType, ElemGrade, Lists, Project, Settings } from '../model/project';
 import { rebuild_floor_data } from '../model/floors';
 import type { CoverRef } from '../model/results';
 import { NumberInput } from '../shared/NumberInput';
@@ -18,6 +19,7 @@ interface Props {
 type Change = (settings: Partial<Settings>) => void;
 
 const BLOCK_FAMILIES = ['أسود', 'أبيض'];
+const NONE: never[] = [];
 
 /** A drop-down that never drops a stored value: one missing from the choices is offered too. */
 function Choice({ value, choices, label, onChange }: { value: string; choices: string[]; label: string; onChange: (v: string) => void }) {
@@ -47,8 +49,15 @@ function CodeCell({ cover, value }: { cover: CoverRef | undefined; value: number
   );
 }
 
-function ConstantRow({ row, settings, cover, change }: { row: SettingRow; settings: Settings; cover?: CoverRef; change: Change }) {
-  const value = settings[row.key];
+interface ConstantRowProps {
+  row: SettingRow;
+  value: unknown;
+  cover?: CoverRef;
+  change: Change;
+}
+
+// Memoised with a stable change action: a keystroke redraws only its own row.
+const ConstantRow = memo(function ConstantRow({ row, value, cover, change }: ConstantRowProps) {
   const below = cover !== undefined && number_of(value) < cover.min;
   return (
     <tr className={below ? 'below-code' : undefined}>
@@ -64,7 +73,7 @@ function ConstantRow({ row, settings, cover, change }: { row: SettingRow; settin
       <CodeCell cover={cover} value={number_of(value)} />
     </tr>
   );
-}
+});
 
 function Constants({ settings, refs, change }: { settings: Settings; refs: CoverRef[] | null; change: Change }) {
   // The bar follows the latest review; the rows follow what is being typed.
@@ -94,7 +103,7 @@ function Constants({ settings, refs, change }: { settings: Settings; refs: Cover
             <ConstantRow
               key={row.key}
               row={row}
-              settings={settings}
+              value={settings[row.key]}
               cover={refs?.find((r) => r.field === row.key)}
               change={change}
             />
@@ -105,8 +114,7 @@ function Constants({ settings, refs, change }: { settings: Settings; refs: Cover
   );
 }
 
-function RebarTable({ settings, change }: { settings: Settings; change: Change }) {
-  const rebar = settings.rebar ?? [];
+const RebarTable = memo(function RebarTable({ rebar, change }: { rebar: Settings['rebar']; change: Change }) {
   const set_pair = (i: number, at: 0 | 1, typed: number | null) =>
     change({
       rebar: rebar.map((pair, j) => {
@@ -159,9 +167,9 @@ function RebarTable({ settings, change }: { settings: Settings; change: Change }
       </button>
     </section>
   );
-}
+});
 
-function FloorList({ floors, set_floors }: { floors: string[]; set_floors: (floors: string[]) => void }) {
+const FloorList = memo(function FloorList({ floors, set_floors }: { floors: string[]; set_floors: (floors: string[]) => void }) {
   return (
     <section className="card">
       <h2>
@@ -199,10 +207,15 @@ function FloorList({ floors, set_floors }: { floors: string[]; set_floors: (floo
       </button>
     </section>
   );
+});
+
+interface GradeProps {
+  rows: ElemGrade[];
+  lists: Lists | undefined;
+  change: Change;
 }
 
-function GradeTable({ settings, change }: { settings: Settings; change: Change }) {
-  const rows = settings.elem_grade ?? [];
+const GradeTable = memo(function GradeTable({ rows, lists, change }: GradeProps) {
   const set_row = (i: number, changed: Partial<ElemGrade>) =>
     change({ elem_grade: rows.map((row, j) => (j === i ? { ...row, ...changed } : row)) });
   return (
@@ -224,7 +237,7 @@ function GradeTable({ settings, change }: { settings: Settings; change: Change }
                 <Choice
                   label={`الرتبة: ${row.element}`}
                   value={row.grade}
-                  choices={settings.lists?.grades ?? []}
+                  choices={lists?.grades ?? []}
                   onChange={(grade) => set_row(i, { grade })}
                 />
               </td>
@@ -232,7 +245,7 @@ function GradeTable({ settings, change }: { settings: Settings; change: Change }
                 <Choice
                   label={`نوع الأسمنت: ${row.element}`}
                   value={row.cement}
-                  choices={settings.lists?.cem_types ?? []}
+                  choices={lists?.cem_types ?? []}
                   onChange={(cement) => set_row(i, { cement })}
                 />
               </td>
@@ -242,7 +255,7 @@ function GradeTable({ settings, change }: { settings: Settings; change: Change }
       </table>
     </section>
   );
-}
+});
 
 const BLOCK_NUMBERS: [keyof BlockType, string][] = [
   ['length', 'الطول (م)'],
@@ -256,8 +269,7 @@ const BLOCK_RATES: [keyof BlockType, string][] = [
   ['adhesive_bags_per_m3', 'لاصق كيس / م³'],
 ];
 
-function BlockTypes({ settings, change }: { settings: Settings; change: Change }) {
-  const blocks = settings.blocks ?? [];
+const BlockTypes = memo(function BlockTypes({ blocks, change }: { blocks: BlockType[]; change: Change }) {
   const set_block = (i: number, changed: Partial<BlockType>) =>
     change({ blocks: blocks.map((b, j) => (j === i ? { ...b, ...changed } : b)) });
   const number_cell = (block: BlockType, i: number, [key, label]: [keyof BlockType, string]) => (
@@ -338,28 +350,40 @@ function BlockTypes({ settings, change }: { settings: Settings; change: Change }
       )}
     </section>
   );
-}
+});
 
 /** Step 2: the take-off settings of the open project. */
 export function SettingsScreen({ project, onChange, refs }: Props) {
+  const latest = useRef({ project, onChange });
+  useLayoutEffect(() => {
+    latest.current = { project, onChange };
+  });
+  // Stable actions over the newest project, so the memoised parts redraw only when their own data changes.
+  const [actions] = useState(() => ({
+    change: (changed: Partial<Settings>) => {
+      const { project: p, onChange: send } = latest.current;
+      send({ ...p, settings: { ...p.settings, ...changed } });
+    },
+    // The floor rows follow the list in the same change, by the rule the core applies on loading.
+    set_floors: (floors: string[]) => {
+      const { project: p, onChange: send } = latest.current;
+      send({
+        ...p,
+        settings: { ...p.settings, floors },
+        info: { ...p.info, floor_data: rebuild_floor_data(floors, p.info.floor_data ?? []) },
+      });
+    },
+  }));
   const settings = project.settings;
-  const change: Change = (changed) => onChange({ ...project, settings: { ...settings, ...changed } });
-  // The floor rows follow the list in the same change, by the rule the core applies on loading.
-  const set_floors = (floors: string[]) =>
-    onChange({
-      ...project,
-      settings: { ...settings, floors },
-      info: { ...project.info, floor_data: rebuild_floor_data(floors, project.info.floor_data ?? []) },
-    });
   return (
     <div className="settings-screen">
-      <Constants settings={settings} refs={refs} change={change} />
+      <Constants settings={settings} refs={refs} change={actions.change} />
       <div className="cards-side">
-        <RebarTable settings={settings} change={change} />
-        <FloorList floors={settings.floors ?? []} set_floors={set_floors} />
+        <RebarTable rebar={settings.rebar ?? NONE} change={actions.change} />
+        <FloorList floors={settings.floors ?? NONE} set_floors={actions.set_floors} />
       </div>
-      <GradeTable settings={settings} change={change} />
-      <BlockTypes settings={settings} change={change} />
+      <GradeTable rows={settings.elem_grade ?? NONE} lists={settings.lists} change={actions.change} />
+      <BlockTypes blocks={settings.blocks ?? NONE} change={actions.change} />
     </div>
   );
 }

@@ -1,4 +1,4 @@
-import { memo, useDeferredValue, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { memo, startTransition, useDeferredValue, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { ProjectMeta } from '../model/records';
 import {
   delete_project, duplicate_project, example_available, list_projects, load_example, new_project,
@@ -40,6 +40,9 @@ function use_stable_actions<T extends Actions>(actions: T): T {
   );
   return stable;
 }
+
+/** Rows drawn at once; the rest follow in an interruptible render, so the list shows at once. */
+const FIRST_ROWS = 40;
 
 const dash = (text: string) => (text ? text : '—');
 
@@ -98,13 +101,17 @@ export function ProjectList({ onOpen, openId, newTick, guard }: Props) {
   const [search, set_search] = useState('');
   const [saved_path, set_saved_path] = useState<string | null>(null);
   const [example, set_example] = useState(false);
+  const [row_limit, set_row_limit] = useState(FIRST_ROWS);
   const shown_search = useDeferredValue(search);
   const mounted = useRef(true);
 
   async function reload() {
     try {
       const projects = await list_projects();
-      if (mounted.current) set_list(projects);
+      if (!mounted.current) return;
+      set_list(projects);
+      set_row_limit(FIRST_ROWS);
+      startTransition(() => set_row_limit(Infinity));
     } catch (e) {
       if (mounted.current) set_error(error_text(e));
     }
@@ -242,7 +249,7 @@ export function ProjectList({ onOpen, openId, newTick, guard }: Props) {
                 </td>
               </tr>
             ) : (
-              shown.map((p) => (
+              shown.slice(0, row_limit).map((p) => (
                 <ProjectRow
                   key={p.id}
                   project={p}
