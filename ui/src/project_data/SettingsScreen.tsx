@@ -44,7 +44,7 @@ function CodeCell({ cover, value }: { cover: CoverRef | undefined; value: number
   return (
     <td title={`${cover.code_ref} — ${cover.why}`}>
       {below ? <span className="code-below">⚠ أقل من الكود — الحد الأدنى {min}</span> : <span className="code-ok">✓ الحد الأدنى {min}</span>}
-      <div className="code-ref num">{cover.code_ref}</div>
+      <div className="code-ref">{cover.code_ref}</div>
     </td>
   );
 }
