@@ -53,6 +53,8 @@ bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 	@# The screens in headless chromium against the real core.
 	ZORV_BUILD=$(abspath $(BUILD)) ZORV_DEVHOST=$(abspath $(BUILD))/zorv-devhost node bench/screens_bench.mjs
+	@# The same keystrokes in the real window (WebKitGTK), in a private X server and bus.
+	dbus-run-session -- xvfb-run -a python3 bench/window_bench.py --build $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
