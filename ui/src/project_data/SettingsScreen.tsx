@@ -1,9 +1,10 @@
-import { memo, useLayoutEffect, useRef, useState } from 'react';
+import { memo } from 'react';
 import type { BlockType, ElemGrade, Lists, Project, Settings } from '../model/project';
 import { rebuild_floor_data } from '../model/floors';
 import type { CoverRef } from '../model/results';
 import { NumberInput } from '../shared/NumberInput';
 import { format_number, plain_number_text } from '../shared/numbers';
+import { use_stable_actions } from '../shared/use_stable_actions';
 import {
   MAX_BLOCK_TYPES, NEW_BLOCK_TYPE, SettingsConstants, blocks_per_m2, shown_setting, stored_setting,
   type SettingRow,
@@ -354,26 +355,17 @@ const BlockTypes = memo(function BlockTypes({ blocks, change }: { blocks: BlockT
 
 /** Step 2: the take-off settings of the open project. */
 export function SettingsScreen({ project, onChange, refs }: Props) {
-  const latest = useRef({ project, onChange });
-  useLayoutEffect(() => {
-    latest.current = { project, onChange };
-  });
   // Stable actions over the newest project, so the memoised parts redraw only when their own data changes.
-  const [actions] = useState(() => ({
-    change: (changed: Partial<Settings>) => {
-      const { project: p, onChange: send } = latest.current;
-      send({ ...p, settings: { ...p.settings, ...changed } });
-    },
+  const actions = use_stable_actions({
+    change: (changed: Partial<Settings>) => onChange({ ...project, settings: { ...project.settings, ...changed } }),
     // The floor rows follow the list in the same change, by the rule the core applies on loading.
-    set_floors: (floors: string[]) => {
-      const { project: p, onChange: send } = latest.current;
-      send({
-        ...p,
-        settings: { ...p.settings, floors },
-        info: { ...p.info, floor_data: rebuild_floor_data(floors, p.info.floor_data ?? []) },
-      });
-    },
-  }));
+    set_floors: (floors: string[]) =>
+      onChange({
+        ...project,
+        settings: { ...project.settings, floors },
+        info: { ...project.info, floor_data: rebuild_floor_data(floors, project.info.floor_data ?? []) },
+      }),
+  });
   const settings = project.settings;
   return (
     <div className="settings-screen">

@@ -1,4 +1,4 @@
-import { memo, startTransition, useDeferredValue, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { memo, startTransition, useDeferredValue, useEffect, useRef, useState } from 'react';
 import type { ProjectMeta } from '../model/records';
 import {
   delete_project, duplicate_project, example_available, list_projects, load_example, new_project,
@@ -7,6 +7,7 @@ import {
 import { error_text } from '../native/error_text';
 import { format_timestamp } from '../native/time_texts';
 import { ConfirmDialog } from '../shared/ConfirmDialog';
+import { use_stable_actions } from '../shared/use_stable_actions';
 import { search_projects } from './project_search';
 
 interface Props {
@@ -23,23 +24,6 @@ type Dialog = { kind: 'new' } | { kind: 'copy'; project: ProjectMeta } | { kind:
 /** The folder that holds a saved file: the path cut at its last separator. */
 export const containing_folder = (path: string) =>
   path.slice(0, Math.max(0, path.lastIndexOf('/'), path.lastIndexOf('\\')));
-
-type Actions = Record<string, (...args: never[]) => void>;
-
-/** Functions that keep their identity while always calling the latest given ones. */
-function use_stable_actions<T extends Actions>(actions: T): T {
-  const latest = useRef(actions);
-  useLayoutEffect(() => {
-    latest.current = actions;
-  });
-  const [stable] = useState(
-    () =>
-      Object.fromEntries(
-        Object.keys(actions).map((key) => [key, (...args: never[]) => latest.current[key](...args)]),
-      ) as T,
-  );
-  return stable;
-}
 
 /** Rows drawn at once; the rest follow in an interruptible render, so the list shows at once. */
 const FIRST_ROWS = 40;
