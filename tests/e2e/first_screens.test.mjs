@@ -70,8 +70,13 @@ describe('first screens in the program', () => {
   });
 
   test('signing out shows the login form and ends the session in the core', async () => {
+    const logout = page.waitForResponse(
+      (response) => response.url().endsWith('/zorv/invoke') && response.request().postDataJSON().cmd === 'logout',
+    );
     await sidebar().getByRole('button', { name: 'تسجيل الخروج' }).click();
     await login_form().waitFor();
+    // The page does not wait for the core's answer before showing the form.
+    await logout;
     assert.deepEqual(await host.call('auth_state'), { ok: { needs_admin: false, user: null } });
     await expect_accessible(page, 'login form');
   });

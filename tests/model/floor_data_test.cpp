@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "json/value.hpp"
 #include "model/project_json.hpp"
+#include "platform/files.hpp"
 
 namespace zorv::model {
 namespace {
@@ -9,26 +11,30 @@ FloorData row(std::string floor, std::optional<double> area, std::string note = 
     return {std::move(floor), area, std::nullopt, std::move(note)};
 }
 
+// The cases are shared with the page's tests, which follow the same rule
+// when the floor list is edited.
 TEST(FloorData, SyncFollowsTheFloorList) {
-    const struct {
-        std::vector<std::string> floors;
-        std::vector<FloorData> old_rows;
-        std::vector<FloorData> expected;
-    } cases[] = {
-        {{"A", "B"},
-         {row("B", 100, "n"), row("C", 50)},
-         {row("A", std::nullopt), row("B", 100, "n")}},
-        {{"A "}, {row("A", 10)}, {row("A ", std::nullopt)}},
-        {{"A", "A"}, {row("A", 10), row("A", 20)}, {row("A", 10), row("A", 10)}},
-        {{}, {row("A", 10)}, {}},
-        {{"", "B"}, {}, {row("", std::nullopt), row("B", std::nullopt)}},
-    };
-    for (const auto& c : cases) {
+    const auto text = platform::read_file(ZORV_FIXTURES "/floor_rows.json", 1 << 20);
+    ASSERT_TRUE(text) << text.error();
+    const auto fixture = json::parse_value(*text);
+    ASSERT_TRUE(fixture);
+    const json::Value* cases = fixture->find("cases");
+    ASSERT_TRUE(cases);
+    ASSERT_FALSE(cases->items().empty());
+    for (const json::Value& c : cases->items()) {
+        const auto rows_of = [&](std::string_view key) {
+            auto project = read_project_value(json::Value::object(
+                {{"info", json::Value::object({{"floor_data", *c.find(key)}})}}));
+            EXPECT_TRUE(project) << project.error();
+            return project ? project->info.floor_data : std::vector<FloorData>{};
+        };
         Project project;
-        project.settings.floors = c.floors;
-        project.info.floor_data = c.old_rows;
+        project.settings.floors.clear();
+        for (const json::Value& floor : c.find("floors")->items())
+            project.settings.floors.push_back(floor.as_string());
+        project.info.floor_data = rows_of("before");
         sync_floor_data(project);
-        EXPECT_EQ(project.info.floor_data, c.expected);
+        EXPECT_EQ(project.info.floor_data, rows_of("after")) << c.find("name")->as_string();
     }
 }
 

@@ -136,7 +136,7 @@ describe('hand-over from a second launch', () => {
       review: () => null,
     });
     expect(await screen.findByRole('heading', { level: 1, name: 'لوحة المشروع' })).toBeTruthy();
-    expect(screen.getByText('فيلا الروضة')).toBeTruthy();
+    expect(screen.getByRole('heading', { level: 2, name: 'فيلا الروضة' })).toBeTruthy();
     expect(bridge!.sent('open_project_file')).toEqual([{ path: '/home/u/villa.zvproj' }]);
     expect(bridge!.sent('load_project')).toEqual([{ id: 12 }]);
 

@@ -16,10 +16,30 @@ export function AppRoot() {
   // undefined: not yet taken from the auth state
   const [chosen_user, set_user] = useState<SessionUser | null | undefined>(undefined);
   const user = chosen_user === undefined ? (auth?.user ?? null) : chosen_user;
+  const [login_notice, set_login_notice] = useState<string | null>(null);
+
+  const sign_in = (signed_in: SessionUser) => {
+    set_login_notice(null);
+    set_user(signed_in);
+  };
 
   if (!splash_done || !auth) return <SplashScreen version={version} onDone={() => set_splash_done(true)} />;
 
-  if (user) return <AppShell user={user} updateCheck={update_check} onSignedOut={() => set_user(null)} />;
+  if (user) {
+    return (
+      <AppShell
+        user={user}
+        updateCheck={update_check}
+        onSignedOut={() => set_user(null)}
+        onRestored={(result) => {
+          set_login_notice(
+            `✓ تم الاسترجاع (${result.projects} مشروع). نسخة من البيانات السابقة محفوظة في: ${result.safety_copy} — سجّل الدخول من جديد.`,
+          );
+          set_user(null);
+        }}
+      />
+    );
+  }
 
   return (
     <div className="signin">
@@ -32,7 +52,8 @@ export function AppRoot() {
           }}
         />
       ) : (
-        <LoginScreen onLogin={set_user} />
+        // A new notice starts a clean form.
+        <LoginScreen key={login_notice ?? ''} notice={login_notice} onLogin={sign_in} />
       )}
     </div>
   );

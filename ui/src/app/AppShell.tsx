@@ -1,5 +1,5 @@
-import { useRef, useState } from 'react';
-import type { CadExport, SessionUser, UpdateCheck } from '../model/records';
+import { useMemo, useRef, useState } from 'react';
+import type { CadExport, RestoreResult, SessionUser, UpdateCheck } from '../model/records';
 import { is_native } from '../native/channel';
 import { logout } from '../native/commands';
 import { ExportBar } from '../export/ExportBar';
@@ -29,10 +29,12 @@ interface Props {
   user: SessionUser;
   updateCheck: UpdateCheck | null;
   onSignedOut: () => void;
+  /** A backup was restored: the core has replaced the data and ended the session. */
+  onRestored: (result: RestoreResult) => void;
 }
 
 /** The working frame of a signed-in user: navigation, the open project and its screens. */
-export function AppShell({ user, updateCheck, onSignedOut }: Props) {
+export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) {
   const [screen, set_screen] = useState('projects');
   const [error, set_error] = useState('');
   const [flash, set_flash] = use_flash();
@@ -52,7 +54,8 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
     results_of: (content) => calc_now.current.results_of(content),
     show_error: set_error,
   });
-  const badges = compute_badges(calc.results, calc.review);
+  // Counted over every result row: once per calculation, not on each keystroke.
+  const badges = useMemo(() => compute_badges(calc.results, calc.review), [calc.results, calc.review]);
   const statuses = open ? step_statuses(open.project, calc.results, badges, calc.review) : null;
   const { guard, question } = use_unsaved_guard(projects);
 
@@ -183,19 +186,26 @@ export function AppShell({ user, updateCheck, onSignedOut }: Props) {
             role={user.role}
             projectOpen={open !== null}
             updateCheck={updateCheck}
-            work={
-              open && {
-                project: open.project,
-                results: calc.results,
-                review: calc.review,
-                focus,
-                onChange: projects.change,
-                onNav: set_screen,
-                onGoToRow: go_to_row,
-                onExcel: () => void exports.run_excel(),
-                onPdf: () => void exports.run_pdf(),
-              }
-            }
+            ctx={{
+              user,
+              open,
+              results: calc.results,
+              review: calc.review,
+              badges,
+              statuses,
+              focus,
+              change: projects.change,
+              navigate: set_screen,
+              go_to_row,
+              open_project,
+              guard,
+              restored: (result) => {
+                projects.close();
+                onRestored(result);
+              },
+              run_excel: () => void exports.run_excel(),
+              run_pdf: () => void exports.run_pdf(),
+            }}
           />
           {open && (
             <div hidden={screen !== 'import'} key={open.id}>

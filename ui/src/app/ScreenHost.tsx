@@ -1,16 +1,27 @@
 import type { Project } from '../model/project';
-import type { UpdateCheck, Role } from '../model/records';
+import { UNNAMED_PROJECT } from '../model/project';
+import type { RestoreResult, SessionUser, UpdateCheck, Role } from '../model/records';
 import type { CalcResult, Review } from '../model/results';
+import { BackupScreen } from '../backups/BackupScreen';
 import { ExportScreen } from '../export/ExportScreen';
 import { PricingScreen } from '../pricing/PricingScreen';
+import { ProjectInfoForm } from '../project_data/ProjectInfoForm';
+import { SettingsScreen } from '../project_data/SettingsScreen';
+import { DashboardScreen } from '../projects/DashboardScreen';
+import { FinishingScreen } from '../projects/FinishingScreen';
+import { HomeScreen } from '../projects/HomeScreen';
+import { StructureOverview } from '../projects/StructureOverview';
 import { ResultsScreen } from '../results/ResultsScreen';
 import { ReviewScreen } from '../review/ReviewScreen';
 import { BeamsScreen } from '../sheets/BeamsScreen';
 import { SheetScreen } from '../sheets/SheetScreen';
 import { SheetDefs, is_sheet_id } from '../sheets/sheet_defs';
+import { UsersScreen } from '../users/UsersScreen';
+import type { Badges, StepStatus } from '../workflow/step_statuses';
 import { ScreenFrame } from './ScreenFrame';
 import { UpdatesCard } from './UpdatesCard';
 import { screen_title } from './screen_titles';
+import type { OpenProject } from './use_open_project';
 
 /** A row that a sheet screen brings into view. */
 export interface Focus {
@@ -18,17 +29,23 @@ export interface Focus {
   row: number;
 }
 
-/** What the root hands to the screens of an open project. */
-export interface ProjectWork {
-  project: Project;
+/** What the root hands to the screens: the open project, its calculation and the root's actions. */
+export interface ScreenContext {
+  user: SessionUser;
+  open: OpenProject | null;
   results: CalcResult | null;
   review: Review | null;
+  badges: Badges;
+  statuses: StepStatus[] | null;
   focus: Focus | null;
-  onChange: (project: Project) => void;
-  onNav: (screen: string) => void;
-  onGoToRow: (screen: string, row: number | null) => void;
-  onExcel: () => void;
-  onPdf: () => void;
+  change: (project: Project) => void;
+  navigate: (screen: string) => void;
+  go_to_row: (screen: string, row: number | null) => void;
+  open_project: (id: number) => void;
+  guard: (action: () => void) => void;
+  restored: (result: RestoreResult) => void;
+  run_excel: () => void;
+  run_pdf: () => void;
 }
 
 interface Props {
@@ -36,55 +53,92 @@ interface Props {
   role: Role;
   projectOpen: boolean;
   updateCheck: UpdateCheck | null;
-  work?: ProjectWork | null;
+  ctx: ScreenContext;
 }
 
 const ALWAYS = new Set(['projects', 'updates']);
 const ADMIN_ONLY = new Set(['users', 'backup']);
+const INFO_PARTS = { info: 'project', client: 'client', floors: 'floors' } as const;
 
-/** The screens of an open project's steps; null for any other key. */
-function work_screen(screen: string, work: ProjectWork) {
-  const focus_row = work.focus?.screen === screen ? work.focus.row : null;
+function AdminScreen({ screen, ctx }: { screen: string; ctx: ScreenContext }) {
+  if (screen === 'users') return <UsersScreen me={ctx.user} />;
+  return <BackupScreen onRestored={ctx.restored} guard={ctx.guard} />;
+}
+
+function ProjectScreen({ screen, ctx, open }: { screen: string; ctx: ScreenContext; open: OpenProject }) {
+  const { project } = open;
+  const focus_row = ctx.focus?.screen === screen ? ctx.focus.row : null;
   if (is_sheet_id(screen)) {
     return (
       <SheetScreen
         key={screen}
         def={SheetDefs[screen]}
-        project={work.project}
-        results={work.results}
-        onChange={work.onChange}
+        project={project}
+        results={ctx.results}
+        onChange={ctx.change}
         focusRow={focus_row}
       />
     );
   }
   switch (screen) {
-    case 'beams':
+    case 'dashboard':
       return (
-        <BeamsScreen project={work.project} results={work.results} onChange={work.onChange} focusRow={focus_row} />
+        <DashboardScreen
+          project={project}
+          results={ctx.results}
+          badges={ctx.badges}
+          statuses={ctx.statuses}
+          onNav={ctx.navigate}
+        />
       );
+    case 'info':
+    case 'client':
+    case 'floors':
+      return <ProjectInfoForm key={screen} project={project} onChange={ctx.change} part={INFO_PARTS[screen]} />;
+    case 'settings':
+      return <SettingsScreen project={project} onChange={ctx.change} refs={ctx.review?.refs ?? null} />;
+    case 'structure':
+      return <StructureOverview project={project} results={ctx.results} badges={ctx.badges} onNav={ctx.navigate} />;
+    case 'beams':
+      return <BeamsScreen project={project} results={ctx.results} onChange={ctx.change} focusRow={focus_row} />;
+    case 'finishing':
+      return <FinishingScreen />;
     case 'results':
-      return <ResultsScreen project={work.project} results={work.results} onNav={work.onNav} />;
+      return <ResultsScreen project={project} results={ctx.results} onNav={ctx.navigate} />;
     case 'quantities':
-      return <ResultsScreen project={work.project} results={work.results} mode="quantities" />;
+      return <ResultsScreen project={project} results={ctx.results} mode="quantities" />;
     case 'review':
-      return <ReviewScreen review={work.review} onGoToRow={work.onGoToRow} />;
+      return <ReviewScreen review={ctx.review} onGoToRow={ctx.go_to_row} />;
     case 'pricing':
-      return <PricingScreen project={work.project} results={work.results} onChange={work.onChange} />;
+      return <PricingScreen project={project} results={ctx.results} onChange={ctx.change} />;
     case 'export':
-      return <ExportScreen onExcel={work.onExcel} onPdf={work.onPdf} />;
+      return <ExportScreen onExcel={ctx.run_excel} onPdf={ctx.run_pdf} />;
     default:
-      return null;
+      return <ScreenFrame title={screen_title(screen)} />;
   }
 }
 
 /** The screen of the current key, when the user and the open project allow it. */
-export function ScreenHost({ screen, role, projectOpen, updateCheck, work }: Props) {
+export function ScreenHost({ screen, role, projectOpen, updateCheck, ctx }: Props) {
   if (screen === 'updates') return <UpdatesCard check={updateCheck} />;
-  if (ADMIN_ONLY.has(screen)) return role === 'admin' ? <ScreenFrame title={screen_title(screen)} /> : null;
+  if (ADMIN_ONLY.has(screen)) return role === 'admin' ? <AdminScreen screen={screen} ctx={ctx} /> : null;
+  if (screen === 'projects') {
+    const open = ctx.open;
+    return (
+      <HomeScreen
+        user={ctx.user}
+        openName={open ? open.project.info?.name || UNNAMED_PROJECT : null}
+        onOpen={ctx.open_project}
+        openId={open?.id ?? null}
+        onDashboard={() => ctx.navigate('dashboard')}
+        statuses={ctx.statuses}
+        onNav={ctx.navigate}
+        guard={ctx.guard}
+      />
+    );
+  }
   if (!ALWAYS.has(screen) && !projectOpen) return null;
   // The import screen stays mounted beside the others (AppShell).
-  if (screen === 'import') return null;
-  const built = work && work_screen(screen, work);
-  if (built) return built;
-  return <ScreenFrame title={screen_title(screen)} />;
+  if (screen === 'import' || !ctx.open) return null;
+  return <ProjectScreen screen={screen} ctx={ctx} open={ctx.open} />;
 }

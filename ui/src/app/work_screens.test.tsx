@@ -14,7 +14,7 @@ vi.mock('./ScreenHost', async (original) => {
   return {
     ...real,
     ScreenHost: (props: Parameters<typeof real.ScreenHost>[0]) => {
-      hosted.push({ screen: props.screen, focus: props.work?.focus ?? null });
+      hosted.push({ screen: props.screen, focus: props.ctx.focus });
       return real.ScreenHost(props);
     },
   };

@@ -5,3 +5,11 @@ export const UserRoleLabels: Record<Role, string> = {
   engineer: 'مهندس',
   viewer: 'اطلاع فقط',
 };
+
+export const UserRoleHints: Record<Role, string> = {
+  admin: 'كل الصلاحيات، ومنها المستخدمون',
+  engineer: 'إنشاء المشاريع وتعديلها والاستيراد والتصدير',
+  viewer: 'عرض المشاريع وتصدير PDF فقط',
+};
+
+export const ROLES: Role[] = ['admin', 'engineer', 'viewer'];

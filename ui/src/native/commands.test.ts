@@ -81,7 +81,7 @@ describe('in the browser preview', () => {
     ['cad_dir', () => commands.cad_dir(), null],
     ['open_path', () => commands.open_path('/x'), null],
     ['list_backups', () => commands.list_backups(), []],
-    ['backup_settings', () => commands.backup_settings(), { auto: true, keep: 14, dir: 'Documents\\ZORV\\Backups' }],
+    ['backup_settings', () => commands.backup_settings(), { auto: true, keep: 14, dir: '~/Documents/ZORV/Backups' }],
   ])('%s answers quietly', async (_cmd, run, answer) => {
     expect(await run()).toEqual(answer);
   });

@@ -100,7 +100,7 @@ export const take_open_file = () => call<string | null>('take_open_file', {}, ()
 
 // Backups
 export const backup_settings = () =>
-  call<BackupSettings>('backup_settings', {}, () => ({ auto: true, keep: 14, dir: 'Documents\\ZORV\\Backups' }));
+  call<BackupSettings>('backup_settings', {}, () => ({ auto: true, keep: 14, dir: '~/Documents/ZORV/Backups' }));
 export const save_backup_settings = (auto: boolean, keep: number) =>
   call<null>('save_backup_settings', { auto, keep }, refuse(PREVIEW_TEXT.backup));
 export const list_backups = () => call<BackupEntry[]>('list_backups', {}, () => []);

@@ -6,10 +6,16 @@ import { LoginLayout } from './LoginLayout';
 import { TextField } from './TextField';
 import { use_form_action } from './use_form_action';
 
-export function LoginScreen({ onLogin }: { onLogin: (user: SessionUser) => void }) {
+interface Props {
+  onLogin: (user: SessionUser) => void;
+  /** A green notice the form starts with, such as the outcome of a restore. */
+  notice?: string | null;
+}
+
+export function LoginScreen({ onLogin, notice: first_notice }: Props) {
   const [username, set_username] = useState('');
   const [password, set_password] = useState('');
-  const [notice, set_notice] = useState('');
+  const [notice, set_notice] = useState(first_notice ?? '');
   const [forgot, set_forgot] = useState(false);
   const { busy, error, set_error, run } = use_form_action();
 

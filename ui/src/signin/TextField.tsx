@@ -8,9 +8,10 @@ interface Props {
   autoComplete?: string;
   autoFocus?: boolean;
   ltr?: boolean;
+  disabled?: boolean;
 }
 
-export function TextField({ label, value, onChange, password, autoComplete, autoFocus, ltr }: Props) {
+export function TextField({ label, value, onChange, password, autoComplete, autoFocus, ltr, disabled }: Props) {
   const id = useId();
   return (
     <div className="field-row">
@@ -23,6 +24,7 @@ export function TextField({ label, value, onChange, password, autoComplete, auto
         value={value}
         autoComplete={autoComplete}
         autoFocus={autoFocus}
+        disabled={disabled}
         onChange={(e) => onChange(e.target.value)}
       />
     </div>

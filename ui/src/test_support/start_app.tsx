@@ -13,6 +13,7 @@ export const QUIET_CORE: Record<string, Answer> = {
   take_open_file: () => null,
   take_cad_send: () => null,
   logout: () => null,
+  list_projects: () => [],
 };
 
 export async function pass_splash() {

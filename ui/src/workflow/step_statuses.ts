@@ -1,4 +1,5 @@
 // Where each step stands, computed from the project, its calculation and its review.
+import { used_floors } from '../model/floors';
 import type { Project } from '../model/project';
 import type { CalcResult, Review } from '../model/results';
 import { StructureSections, section_rows } from './steps';
@@ -37,8 +38,7 @@ const positive = (n: unknown) => typeof n === 'number' && n > 0;
 
 function project_data_status(project: Project): StepStatus {
   const info = project.info ?? {};
-  const floors = Array.isArray(info.floor_data) ? info.floor_data : [];
-  const used = floors.filter((f) => positive(f?.area) || positive(f?.height));
+  const used = used_floors(info);
   const missing: [string, string][] = [];
   if (blank(info.name)) missing.push(['اسم المشروع', 'info']);
   if (blank(info.plot_no)) missing.push(['رقم القسيمة', 'info']);
