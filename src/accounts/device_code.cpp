@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "accounts/signed_file.hpp"
-#include "accounts/sodium_init.hpp"
+#include "signing/hex.hpp"
+#include "signing/sodium_init.hpp"
 #include "text/utf8.hpp"
 
 namespace zorv::accounts {
@@ -33,7 +33,7 @@ std::string DeviceCode::display() const {
 }
 
 DeviceCode device_code_from_machine_id(std::string_view machine_id) {
-    ensure_sodium();
+    signing::ensure_sodium();
     const std::string_view id = text::trim(machine_id);
     crypto_auth_hmacsha256_state state;
     std::array<unsigned char, crypto_auth_hmacsha256_BYTES> mac{};
@@ -68,7 +68,7 @@ std::expected<DeviceCode, std::string> read_device_code(std::string_view text) {
     for (const char c : text) {
         if (c != '-' && c != ' ') digits += c;
     }
-    const auto bytes = hex_decode(digits);
+    const auto bytes = signing::hex_decode(digits);
     if (!bytes || bytes->size() != 8) {
         return std::unexpected("كود الجهاز في ملف الاسترجاع غير صحيح: «" + std::string(text) + "»");
     }

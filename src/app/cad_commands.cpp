@@ -8,6 +8,7 @@
 #include "app/reply.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
+#include "platform/paths.hpp"
 #include "text/utf8.hpp"
 
 namespace zorv::app {
@@ -30,14 +31,6 @@ std::int64_t modified_seconds(const fs::path& path) {
     return static_cast<std::int64_t>(info.st_mtime);
 }
 
-// Whether `inner` is `outer` or lies below it, component by component.
-bool lies_within(const fs::path& inner, const fs::path& outer) {
-    auto in = inner.begin();
-    for (auto out = outer.begin(); out != outer.end(); ++out, ++in)
-        if (in == inner.end() || *in != *out) return false;
-    return true;
-}
-
 Reply take_cad_send(AppState& state) {
     ZORV_TRY(user, current_user(state));
     ZORV_TRY(pending,
@@ -51,7 +44,7 @@ Reply take_cad_send(AppState& state) {
     const fs::path canonical_folder = fs::canonical(folder, error);
     const bool resolved = !error;
     const fs::path canonical_cad = fs::canonical(cad_dir, error);
-    if (!resolved || error || !lies_within(canonical_folder, canonical_cad))
+    if (!resolved || error || !platform::lies_within(canonical_folder, canonical_cad))
         return std::unexpected("التصدير مش في " + cad_dir.string() +
                                " — استخدم «جلب آخر تصدير من الأوتوكاد»");
 

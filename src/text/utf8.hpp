@@ -9,6 +9,10 @@ namespace zorv::text {
 // surrogates, nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view bytes);
 
+// The bytes as well-formed UTF-8: each maximal ill-formed part becomes U+FFFD,
+// as a name the system gives as bytes is shown to the user.
+std::string replace_ill_formed(std::string_view bytes);
+
 // Length of the longest well-formed UTF-8 prefix.
 std::size_t valid_utf8_prefix(std::string_view bytes);
 

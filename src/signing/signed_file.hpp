@@ -2,15 +2,13 @@
 #include <array>
 #include <cstdint>
 #include <expected>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The signed envelope shared by update files and the administrator recovery
 // file: {"format": tag, "payload": text, "sig": hex of a 64-byte Ed25519
 // signature over the payload's UTF-8 bytes}.
-namespace zorv::accounts {
+namespace zorv::signing {
 
 // An Ed25519 public key that decoded to a valid curve point.
 class PublicKey {
@@ -23,11 +21,7 @@ class PublicKey {
 };
 
 // 64 hexadecimal digits, white space around them allowed.
-std::expected<PublicKey, std::string> parse_public_key(std::string_view text);
-
-// The bytes of an even-length hexadecimal text (either letter case); none on
-// any other byte.
-std::optional<std::vector<unsigned char>> hex_decode(std::string_view text);
+[[nodiscard]] std::expected<PublicKey, std::string> parse_public_key(std::string_view text);
 
 enum class SignedFileError {
     Unreadable,    // not a SignedFile
@@ -38,8 +32,8 @@ enum class SignedFileError {
 // The payload of a file whose tag is `tag` and whose signature verifies
 // (strictly: canonical S, no small-order points) under `key`. Leading U+FEFF
 // marks are skipped.
-std::expected<std::string, SignedFileError> verify_signed_file(std::string_view text,
+[[nodiscard]] std::expected<std::string, SignedFileError> verify_signed_file(std::string_view text,
                                                                std::string_view tag,
                                                                const PublicKey& key);
 
-}  // namespace zorv::accounts
+}  // namespace zorv::signing
