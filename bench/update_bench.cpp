@@ -10,14 +10,13 @@
 #include <sodium.h>
 #include <stdlib.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <system_error>
 
+#include "bench_folder.hpp"
 #include "signing/file_digest.hpp"
 #include "signing/hex.hpp"
 #include "support/update_files.hpp"
@@ -30,33 +29,23 @@ namespace fs = std::filesystem;
 constexpr int update_files = 1000;
 constexpr std::size_t installer_bytes = std::size_t{256} << 20;
 
-// A home folder under the system's temporary folder for the run, removed at
-// the end; HOME points at it, so the check looks in its ZORV/Updates.
+// The run's home folder, removed at the end; HOME points at it, so the
+// check looks in its ZORV/Updates.
 class BenchHome {
   public:
     BenchHome() {
-        std::string pattern = (fs::temp_directory_path() / "zorv-update-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw fs::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
-        path_ = pattern;
-        setenv("HOME", path_.c_str(), 1);
+        setenv("HOME", path().c_str(), 1);
         zorv::testing::UpdateFolder folder(updates());
         for (int i = 0; i < update_files; ++i) {
             auto manifest = folder.manifest_of("setup.run", std::to_string(i), "0.9.0");
             manifest.notes = "ملاحظات الإصدار رقم " + std::to_string(i);
             folder.add_update("update-" + std::to_string(i) + ".zvupdate", manifest);
         }
-        std::ofstream(path_ / "installer.run", std::ios::binary) << installer();
+        std::ofstream(path() / "installer.run", std::ios::binary) << installer();
     }
-    ~BenchHome() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    BenchHome(const BenchHome&) = delete;
-    BenchHome& operator=(const BenchHome&) = delete;
-
-    fs::path updates() const { return path_ / "ZORV" / "Updates"; }
-    fs::path installer_path() const { return path_ / "installer.run"; }
+    const fs::path& path() const { return folder_.path(); }
+    fs::path updates() const { return path() / "ZORV" / "Updates"; }
+    fs::path installer_path() const { return path() / "installer.run"; }
 
     static const std::string& installer() {
         static const std::string bytes = [] {
@@ -68,7 +57,7 @@ class BenchHome {
     }
 
   private:
-    fs::path path_;
+    zorv::bench::BenchFolder folder_{"zorv-update-bench"};
 };
 
 BenchHome& home() {

@@ -2,13 +2,11 @@
 // calculation written to disk, and the calculation with it, as the
 // export_excel command runs them.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "bench_folder.hpp"
 #include "boq/calculation.hpp"
 #include "synthetic_project.hpp"
 #include "xlsx/export_xlsx.hpp"
@@ -22,33 +20,12 @@ const zorv::model::Project& project() {
     return value;
 }
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class BenchFolder {
-  public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zorv-xlsx-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw fs::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
-        path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
 void report_size(benchmark::State& state, const fs::path& file) {
     state.counters["workbook_bytes"] = static_cast<double>(fs::file_size(file));
 }
 
 void export_workbook(benchmark::State& state) {
-    const BenchFolder folder;
+    const zorv::bench::BenchFolder folder("zorv-xlsx-bench");
     const auto target = folder.path() / "bench.xlsx";
     const auto calculation = zorv::boq::calculate_with_bill(project());
     for (auto _ : state) {
@@ -59,7 +36,7 @@ void export_workbook(benchmark::State& state) {
 }
 
 void calculate_and_export(benchmark::State& state) {
-    const BenchFolder folder;
+    const zorv::bench::BenchFolder folder("zorv-xlsx-bench");
     const auto target = folder.path() / "bench.xlsx";
     for (auto _ : state) {
         const auto calculation = zorv::boq::calculate_with_bill(project());
