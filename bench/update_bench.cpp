@@ -50,7 +50,8 @@ class BenchHome {
     static const std::string& installer() {
         static const std::string bytes = [] {
             std::string b(installer_bytes, '\0');
-            for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>((i * 2654435761U) >> 24U);
+            for (std::size_t i = 0; i < b.size(); ++i)
+                b[i] = static_cast<char>((i * 2654435761U) >> 24U);
             return b;
         }();
         return bytes;
@@ -69,7 +70,8 @@ void check_update(benchmark::State& state) {
     home();
     for (auto _ : state) {
         const auto outcome = zorv::updater::build_update_check("0.9.1");
-        if (outcome.candidate || !outcome.check.rejected.empty()) state.SkipWithError("unexpected result");
+        if (outcome.candidate || !outcome.check.rejected.empty())
+            state.SkipWithError("unexpected result");
         benchmark::DoNotOptimize(outcome.check.current.data());
     }
     state.counters["files"] = update_files;
@@ -94,12 +96,14 @@ void read_and_verify_reference(benchmark::State& state) {
             const simdjson::padded_string text(read_whole(folder / entry->d_name));
             auto document = parser.iterate(text);
             std::string_view payload, sig;
-            if (document["payload"].get_string().get(payload) || document["sig"].get_string().get(sig))
+            if (document["payload"].get_string().get(payload) ||
+                document["sig"].get_string().get(sig))
                 continue;
             const auto signature = zorv::signing::hex_decode(sig);
-            if (signature && crypto_sign_verify_detached(signature->data(),
-                                                         reinterpret_cast<const unsigned char*>(payload.data()),
-                                                         payload.size(), key.data()) == 0)
+            if (signature &&
+                crypto_sign_verify_detached(signature->data(),
+                                            reinterpret_cast<const unsigned char*>(payload.data()),
+                                            payload.size(), key.data()) == 0)
                 ++verified;
         }
         if (verified != update_files) state.SkipWithError("a signature did not verify");
@@ -119,15 +123,22 @@ void sha256_memory_reference(benchmark::State& state) {
     const std::string& bytes = BenchHome::installer();
     unsigned char hash[crypto_hash_sha256_BYTES];
     for (auto _ : state) {
-        crypto_hash_sha256(hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        crypto_hash_sha256(hash, reinterpret_cast<const unsigned char*>(bytes.data()),
+                           bytes.size());
         benchmark::DoNotOptimize(hash);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(installer_bytes));
 }
 
-BENCHMARK(read_and_verify_reference)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(read_and_verify_reference)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(check_update)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(sha256_memory_reference)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(sha256_memory_reference)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(sha256_file)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "signing/string_record.hpp"
 #include "json/number_form.hpp"
+#include "signing/string_record.hpp"
 #include "text/civil_date.hpp"
 #include "text/utf8.hpp"
 
@@ -47,7 +47,8 @@ std::expected<void, std::string> check_reset_data(const ResetData& data) {
     return {};
 }
 
-std::expected<ResetData, std::string> verify_reset_text(std::string_view text, const signing::PublicKey& key,
+std::expected<ResetData, std::string> verify_reset_text(std::string_view text,
+                                                        const signing::PublicKey& key,
                                                         const DeviceCode& this_device,
                                                         std::int64_t today) {
     auto payload = signing::verify_signed_file(text, RESET_FORMAT, key);

@@ -37,7 +37,8 @@ std::expected<void, std::string> check_reset_data(const ResetData& data);
 
 // Every check of a recovery file, in order: signature, payload, fields,
 // device, expiry, clock. `today` is a day number (today_days()).
-std::expected<ResetData, std::string> verify_reset_text(std::string_view text, const signing::PublicKey& key,
+std::expected<ResetData, std::string> verify_reset_text(std::string_view text,
+                                                        const signing::PublicKey& key,
                                                         const DeviceCode& this_device,
                                                         std::int64_t today);
 

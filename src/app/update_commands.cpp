@@ -47,7 +47,8 @@ std::expected<void, std::string> audit_installation(AppState& state, std::string
     const auto user = current_user(state);
     if (!user) return {};
     return state.db.with([&](store::Store& store) {
-        (void)accounts::write_audit(store, user->id, "self_update", "app", version, package_version);
+        (void)accounts::write_audit(store, user->id, "self_update", "app", version,
+                                    package_version);
     });
 }
 

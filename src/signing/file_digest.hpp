@@ -7,7 +7,7 @@
 namespace zorv::signing {
 
 struct FileDigest {
-    std::string sha256_hex;   // 64 lower-case digits
+    std::string sha256_hex;  // 64 lower-case digits
     std::uint64_t size = 0;  // bytes read
 };
 
@@ -16,6 +16,7 @@ struct FileDigest {
 // its place is refused instead of hanging the caller. The error is
 // "<path>: <system text>" when the file cannot be opened, the bare system
 // text when a read fails.
-[[nodiscard]] std::expected<FileDigest, std::string> sha256_file_hex(const std::filesystem::path& path);
+[[nodiscard]] std::expected<FileDigest, std::string> sha256_file_hex(
+    const std::filesystem::path& path);
 
 }  // namespace zorv::signing

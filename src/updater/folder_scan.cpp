@@ -40,16 +40,19 @@ std::vector<Entry> list_entries(const fs::path& folder) {
 // The update file's text, or the reason it cannot be read. Only a regular
 // file is read, opened without blocking, and no more than an update file
 // can hold: a FIFO or a device would hold the check for ever.
-std::expected<std::string, std::string> read_update_text(const fs::path& folder, const Entry& entry) {
+std::expected<std::string, std::string> read_update_text(const fs::path& folder,
+                                                         const Entry& entry) {
     if (entry.is_folder) return std::unexpected(std::string(std::strerror(EISDIR)));
     auto file = platform::open_regular_file(folder / entry.name);
     if (!file) {
-        if (file.error() == "not a regular file") return std::unexpected(std::string(not_an_update_text));
+        if (file.error() == "not a regular file")
+            return std::unexpected(std::string(not_an_update_text));
         return std::unexpected(std::move(file.error()));
     }
     auto text = platform::read_all(*file, max_update_file_size);
     if (!text) {
-        if (text.error() == "file too large") return std::unexpected(std::string(not_an_update_text));
+        if (text.error() == "file too large")
+            return std::unexpected(std::string(not_an_update_text));
         return text;
     }
     if (!text::is_valid_utf8(*text))
@@ -92,7 +95,8 @@ FolderScan scan_update_folder(const fs::path& folder, std::string_view current_v
     for (const Entry& entry : list_entries(folder)) {
         if (!is_update_file_name(entry.name)) continue;
         const auto reject = [&](std::string_view reason) {
-            scan.rejected.push_back(text::replace_ill_formed(entry.name) + ": " + std::string(reason));
+            scan.rejected.push_back(text::replace_ill_formed(entry.name) + ": " +
+                                    std::string(reason));
         };
         const auto text = read_update_text(folder, entry);
         if (!text) {

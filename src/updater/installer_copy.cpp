@@ -16,7 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string system_text(int error) { return std::string(std::strerror(error)); }
+std::string system_text(int error) {
+    return std::string(std::strerror(error));
+}
 
 std::unexpected<std::string> preparing_failed(std::string_view reason) {
     return std::unexpected("تعذّر تجهيز المثبّت: " + std::string(reason));
@@ -33,7 +35,8 @@ std::expected<void, std::string> copy_bytes(int source, int target) {
             return std::unexpected(system_text(errno));
         }
         for (ssize_t done = 0; done < got;) {
-            const ssize_t put = write(target, buffer.data() + done, static_cast<std::size_t>(got - done));
+            const ssize_t put =
+                write(target, buffer.data() + done, static_cast<std::size_t>(got - done));
             if (put < 0) {
                 if (errno == EINTR) continue;
                 return std::unexpected(system_text(errno));

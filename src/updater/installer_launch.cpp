@@ -14,7 +14,8 @@ namespace {
 std::vector<char*> c_strings(const std::vector<std::string>& texts) {
     std::vector<char*> pointers;
     pointers.reserve(texts.size() + 1);
-    for (const auto& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+    for (const auto& text : texts)
+        pointers.push_back(const_cast<char*>(text.c_str()));
     pointers.push_back(nullptr);
     return pointers;
 }
@@ -43,7 +44,8 @@ std::string installer_launch_error(std::string_view system_text) {
 
 std::vector<std::string> current_environment() {
     std::vector<std::string> entries;
-    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) entries.emplace_back(*entry);
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry)
+        entries.emplace_back(*entry);
     return entries;
 }
 
@@ -53,8 +55,8 @@ std::expected<pid_t, std::string> start_installer(const LaunchPlan& plan) {
     sigemptyset(&no_signals);
     int error = posix_spawnattr_setsigmask(&setup.attributes, &no_signals);
     if (error == 0)
-        error = posix_spawnattr_setflags(&setup.attributes,
-                                         static_cast<short>(POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK));
+        error = posix_spawnattr_setflags(
+            &setup.attributes, static_cast<short>(POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK));
     // The installer outlives us; it must not hold our database, sockets or
     // the web view's pipes open.
     if (error == 0) error = posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);

@@ -1,5 +1,6 @@
 #include "updater/manifest.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "json/text_reader.hpp"
@@ -10,8 +11,8 @@
 namespace zorv::updater {
 namespace {
 
-constexpr std::array<std::string_view, 7> manifest_keys = {
-    "kind", "version", "released", "setup", "sha256", "size", "notes"};
+constexpr std::array<std::string_view, 7> manifest_keys = {"kind",   "version", "released", "setup",
+                                                           "sha256", "size",    "notes"};
 constexpr std::size_t size_slot = 5;
 constexpr std::size_t notes_slot = 6;
 
@@ -20,7 +21,9 @@ struct Slots {
     std::array<std::optional<std::string>, manifest_keys.size()> texts;
     std::optional<std::uint64_t> size;
 
-    bool filled(std::size_t slot) const { return slot == size_slot ? size.has_value() : texts[slot].has_value(); }
+    bool filled(std::size_t slot) const {
+        return slot == size_slot ? size.has_value() : texts[slot].has_value();
+    }
 };
 
 bool read_slot(json::TextReader& reader, std::size_t slot, Slots& slots) {
@@ -29,7 +32,8 @@ bool read_slot(json::TextReader& reader, std::size_t slot, Slots& slots) {
     if (slot == size_slot) {
         if (next != '-' && (next < '0' || next > '9')) return false;
         json::Number number;
-        if (!reader.read_number(number) || number.kind != json::Number::Kind::unsigned_int) return false;
+        if (!reader.read_number(number) || number.kind != json::Number::Kind::unsigned_int)
+            return false;
         slots.size = number.u;
         return true;
     }
@@ -111,8 +115,9 @@ std::optional<UpdateManifest> parse_update_manifest(std::string_view payload) {
     for (std::size_t slot = 0; slot < notes_slot; ++slot)
         if (!slots.filled(slot)) return std::nullopt;
     auto& t = slots.texts;
-    return UpdateManifest{std::move(*t[0]), std::move(*t[1]), std::move(*t[2]), std::move(*t[3]),
-                          std::move(*t[4]), *slots.size, t[notes_slot].value_or("")};
+    return UpdateManifest{std::move(*t[0]),          std::move(*t[1]), std::move(*t[2]),
+                          std::move(*t[3]),          std::move(*t[4]), *slots.size,
+                          t[notes_slot].value_or("")};
 }
 
 std::expected<void, std::string> check_manifest(const UpdateManifest& manifest,
@@ -143,19 +148,16 @@ std::expected<UpdateManifest, std::string> read_update_file(std::string_view tex
 }
 
 void write_manifest(json::Writer& w, const UpdateManifest& m) {
+    const std::array<const std::string*, manifest_keys.size()> texts = {
+        &m.kind, &m.version, &m.released, &m.setup, &m.sha256, nullptr, &m.notes};
     w.begin_object();
-    for (const auto& [key, value] : {std::pair{"kind", &m.kind},
-                                     {"version", &m.version},
-                                     {"released", &m.released},
-                                     {"setup", &m.setup},
-                                     {"sha256", &m.sha256}}) {
-        w.key(key);
-        w.string(*value);
+    for (std::size_t slot = 0; slot < manifest_keys.size(); ++slot) {
+        w.key(manifest_keys[slot]);
+        if (slot == size_slot)
+            w.unsigned_integer(m.size);
+        else
+            w.string(*texts[slot]);
     }
-    w.key("size");
-    w.unsigned_integer(m.size);
-    w.key("notes");
-    w.string(m.notes);
     w.end_object();
 }
 

@@ -29,13 +29,13 @@ inline constexpr std::string_view bad_setup_text = "اسم ملف المثبّت
 // The values exactly as the file holds them; members in key order, which is
 // also the positional form's order and the order they are written back in.
 struct UpdateManifest {
-    std::string kind;      // "update"
-    std::string version;   // three numbers, see parse_version
-    std::string released;  // YYYY-MM-DD
-    std::string setup;     // the installer's bare file name beside the update file
-    std::string sha256;    // the installer's SHA-256, hex digits in either case
+    std::string kind;        // "update"
+    std::string version;     // three numbers, see parse_version
+    std::string released;    // YYYY-MM-DD
+    std::string setup;       // the installer's bare file name beside the update file
+    std::string sha256;      // the installer's SHA-256, hex digits in either case
     std::uint64_t size = 0;  // the installer's length in bytes
-    std::string notes;     // may be missing: empty
+    std::string notes;       // may be missing: empty
     bool operator==(const UpdateManifest&) const = default;
 };
 

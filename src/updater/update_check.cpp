@@ -33,7 +33,8 @@ void write_update_check(json::Writer& w, const UpdateCheck& check) {
         w.null();
     w.key("rejected");
     w.begin_array();
-    for (const auto& line : check.rejected) w.string(line);
+    for (const auto& line : check.rejected)
+        w.string(line);
     w.end_array();
     w.end_object();
 }

@@ -139,7 +139,8 @@ TEST_F(ResetFile, EnvelopeAndPayloadFaults) {
     };
     const Case cases[] = {
         {"changed payload byte",
-         signing::TestSigner::envelope_with(RESET_FORMAT, changed, signer.sign_hex(payload)), bad_signature},
+         signing::TestSigner::envelope_with(RESET_FORMAT, changed, signer.sign_hex(payload)),
+         bad_signature},
         {"update file", signer.envelope("ZORV-Update-1", payload), not_recovery},
         {"not an envelope", "{}", not_recovery},
         {"BOM marks", "\xEF\xBB\xBF" + signer.envelope(RESET_FORMAT, payload), ""},

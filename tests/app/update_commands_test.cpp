@@ -43,7 +43,8 @@ os.rename(record + ".tmp", record)
 Lines read_lines(const fs::path& path) {
     std::ifstream in(path);
     Lines lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -77,9 +78,11 @@ class UpdateCommandsTest : public CommandsTest {
     // The exit thread must end before the host it holds goes.
     std::chrono::milliseconds wait_for_quit() {
         const auto start = std::chrono::steady_clock::now();
-        while (!host.quit_requested && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+        while (!host.quit_requested &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
     }
 
     std::int64_t audit_rows() {
@@ -101,11 +104,12 @@ TEST_F(UpdateCommandsTest, CheckReportsAndCreatesNothing) {
 
     const auto manifest = add_update();
     UpdateFolder(updates()).write("old.zvupdate", "{}");
-    EXPECT_EQ(answer("check_update"),
-              R"({"current":"0.9.1","dir":")" + updates().string() +
-                  R"(","found":{"kind":"update","version":"1.0.0","released":"2024-01-05","setup":"setup.run","sha256":")" +
-                  manifest.sha256 + R"(","size":)" + std::to_string(manifest.size) +
-                  R"(,"notes":"إصلاحات"},"rejected":["old.zvupdate: هذا ليس ملف تحديث من ZORV"]})");
+    EXPECT_EQ(
+        answer("check_update"),
+        R"({"current":"0.9.1","dir":")" + updates().string() +
+            R"(","found":{"kind":"update","version":"1.0.0","released":"2024-01-05","setup":"setup.run","sha256":")" +
+            manifest.sha256 + R"(","size":)" + std::to_string(manifest.size) +
+            R"(,"notes":"إصلاحات"},"rejected":["old.zvupdate: هذا ليس ملف تحديث من ZORV"]})");
 }
 
 TEST_F(UpdateCommandsTest, OpenUpdatesDirCreatesAndShowsIt) {
@@ -116,7 +120,8 @@ TEST_F(UpdateCommandsTest, OpenUpdatesDirCreatesAndShowsIt) {
     // A file where the folder should be.
     fs::remove_all(home.path() / "ZORV");
     std::ofstream(home.path() / "ZORV") << "x";
-    EXPECT_EQ(answer("open_updates_dir"), "ERR: تعذّر إنشاء " + updates().string() + ": Not a directory");
+    EXPECT_EQ(answer("open_updates_dir"),
+              "ERR: تعذّر إنشاء " + updates().string() + ": Not a directory");
 }
 
 TEST_F(UpdateCommandsTest, NothingToInstallTouchesNothing) {
@@ -145,15 +150,17 @@ TEST_F(UpdateCommandsTest, InstallStartsTheCopyAloneThenQuits) {
 
     const Lines lines = wait_for_record();
     const fs::path copy = private_dir() / "ZORV_update_1.0.0.run";
-    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 5),
-              (Lines{"arg /P", "arg /UPDATE", "arg /R", "arg /AllUsers", "program " + copy.string()}));
+    EXPECT_EQ(
+        Lines(lines.begin(), lines.begin() + 5),
+        (Lines{"arg /P", "arg /UPDATE", "arg /R", "arg /AllUsers", "program " + copy.string()}));
     EXPECT_EQ(Lines(lines.begin() + 5, lines.begin() + 8), (Lines{"fd 0", "fd 1", "fd 2"}));
     EXPECT_TRUE(holds(lines, "own session True"));
     EXPECT_TRUE(holds(lines, "blocked []"));
     EXPECT_TRUE(holds(lines, "cwd " + fs::current_path().string()));
     EXPECT_TRUE(holds(lines, "env ZORV_TEST_MARK=passed on"));
-    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
-                             [](const std::string& l) { return l.starts_with("env __COMPAT_LAYER"); }));
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.starts_with("env __COMPAT_LAYER");
+    }));
     EXPECT_EQ(audit_rows(), 1);
 
     const auto waited = wait_for_quit();

@@ -19,8 +19,7 @@ TEST(DesktopHost, QuitFromAnotherThreadEndsTheMainLoop) {
         std::thread::id main = std::this_thread::get_id();
         std::thread::id shutdown;
     } seen;
-    g_signal_connect(application.get(), "shutdown",
-                     G_CALLBACK(+[](GApplication*, gpointer data) {
+    g_signal_connect(application.get(), "shutdown", G_CALLBACK(+[](GApplication*, gpointer data) {
                          static_cast<Seen*>(data)->shutdown = std::this_thread::get_id();
                      }),
                      &seen);
@@ -28,7 +27,8 @@ TEST(DesktopHost, QuitFromAnotherThreadEndsTheMainLoop) {
         DesktopHost* host;
         std::thread* asker;
     } start{&host, &asker};
-    g_signal_connect(application.get(), "activate", G_CALLBACK(+[](GApplication* app, gpointer data) {
+    g_signal_connect(application.get(), "activate",
+                     G_CALLBACK(+[](GApplication* app, gpointer data) {
                          g_application_hold(app);  // stays up until asked to quit
                          auto* s = static_cast<Start*>(data);
                          *s->asker = std::thread([host = s->host] { host->quit(); });
@@ -49,7 +49,8 @@ TEST(DesktopHost, QuitIsQueuedForTheMainLoop) {
     std::thread([&host] { host.quit(); }).join();
     EXPECT_TRUE(g_main_context_pending(nullptr));
     g_signal_connect(application.get(), "activate",
-                     G_CALLBACK(+[](GApplication* app, gpointer) { g_application_hold(app); }), nullptr);
+                     G_CALLBACK(+[](GApplication* app, gpointer) { g_application_hold(app); }),
+                     nullptr);
     EXPECT_EQ(g_application_run(application.get(), 0, nullptr), 0);
 }
 

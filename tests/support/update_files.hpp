@@ -38,8 +38,9 @@ class UpdateFolder {
         std::array<unsigned char, crypto_hash_sha256_BYTES> hash{};
         crypto_hash_sha256(hash.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
                            bytes.size());
-        return {"update", std::string(version), "2024-01-05", std::string(setup),
-                signing::hex_lower(hash), bytes.size(), "إصلاحات"};
+        return {"update",           std::string(version),     "2024-01-05",
+                std::string(setup), signing::hex_lower(hash), bytes.size(),
+                "إصلاحات"};
     }
 
     static std::string payload_of(const updater::UpdateManifest& manifest) {

@@ -17,12 +17,22 @@ TEST(UpdateFileName, ExtensionAfterTheLastDot) {
         bool examined;
     };
     const Case cases[] = {
-        {"a.zvupdate", true},   {"a.ZVUPDATE", true},       {"a.zvUpdate", true},
-        {"a.b.zvupdate", true}, {"..zvupdate", true},       {"a.zvupdate.txt", false},
-        {".zvupdate", false},   {"zvupdate", false},        {"a.zvupdat", false},
-        {"a.zvupdate ", false}, {"a.\xff" "zvupdate", false},
+        {"a.zvupdate", true},
+        {"a.ZVUPDATE", true},
+        {"a.zvUpdate", true},
+        {"a.b.zvupdate", true},
+        {"..zvupdate", true},
+        {"a.zvupdate.txt", false},
+        {".zvupdate", false},
+        {"zvupdate", false},
+        {"a.zvupdat", false},
+        {"a.zvupdate ", false},
+        {"a.\xff"
+         "zvupdate",
+         false},
     };
-    for (const auto& c : cases) EXPECT_EQ(is_update_file_name(c.name), c.examined) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(is_update_file_name(c.name), c.examined) << c.name;
 }
 
 class FolderScanTest : public ::testing::Test {
@@ -123,7 +133,8 @@ TEST_F(FolderScanTest, RejectsEachFaultWithItsReasonInNameOrder) {
 
 TEST_F(FolderScanTest, DigestsCompareWithoutLetterCase) {
     auto manifest = folder.add_installer("up.run", "data", "1.0.0");
-    for (char& c : manifest.sha256) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : manifest.sha256)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     folder.add_update("up.zvupdate", manifest);
     const auto result = scan();
     ASSERT_TRUE(result.best);

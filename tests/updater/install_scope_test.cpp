@@ -49,12 +49,12 @@ TEST(InstallationScope, CanonicalPathsByComponents) {
 
     EXPECT_EQ(installation_scope(local / "bin" / "zorv", local), InstallScope::per_user);
     EXPECT_EQ(installation_scope(home.path() / "opt" / "zorv", local), InstallScope::all_users);
-    EXPECT_EQ(installation_scope(home.path() / "disk" / "local" / "bin" / "zorv",
-                                 home.path() / "linked"),
-              InstallScope::per_user);
-    EXPECT_EQ(installation_scope(home.path() / "linked" / "bin" / "zorv",
-                                 home.path() / "disk" / "local"),
-              InstallScope::per_user);
+    EXPECT_EQ(
+        installation_scope(home.path() / "disk" / "local" / "bin" / "zorv", home.path() / "linked"),
+        InstallScope::per_user);
+    EXPECT_EQ(
+        installation_scope(home.path() / "linked" / "bin" / "zorv", home.path() / "disk" / "local"),
+        InstallScope::per_user);
     EXPECT_EQ(installation_scope(home.path() / ".localx" / "zorv", local), InstallScope::all_users);
     EXPECT_EQ(installation_scope(local / "bin" / "zorv", home.path() / "missing"),
               InstallScope::all_users);

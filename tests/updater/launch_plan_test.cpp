@@ -24,19 +24,25 @@ TEST(LaunchPlan, BothSystems) {
         LaunchPlan plan, expected;
     };
     const Case cases[] = {
-        {"linux per user", linux_launch_plan(run, InstallScope::per_user, env),
+        {"linux per user",
+         linux_launch_plan(run, InstallScope::per_user, env),
          {argv(run, "/CurrentUser"), env}},
-        {"linux all users", linux_launch_plan(run, InstallScope::all_users, env),
+        {"linux all users",
+         linux_launch_plan(run, InstallScope::all_users, env),
          {argv(run, "/AllUsers"), env}},
-        {"windows per user", windows_launch_plan(exe, InstallScope::per_user, env),
+        {"windows per user",
+         windows_launch_plan(exe, InstallScope::per_user, env),
          {argv(exe, "/CurrentUser"), with_compat}},
-        {"windows all users", windows_launch_plan(exe, InstallScope::all_users, env),
+        {"windows all users",
+         windows_launch_plan(exe, InstallScope::all_users, env),
          {argv(exe, "/AllUsers"), env}},
         {"windows replaces its own variable",
-         windows_launch_plan(exe, InstallScope::per_user, {"HOME=/home/a", "__compat_layer=x", "LANG=C.UTF-8"}),
+         windows_launch_plan(exe, InstallScope::per_user,
+                             {"HOME=/home/a", "__compat_layer=x", "LANG=C.UTF-8"}),
          {argv(exe, "/CurrentUser"), with_compat}},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.plan, c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.plan, c.expected) << c.name;
 }
 
 }  // namespace

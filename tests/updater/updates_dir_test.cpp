@@ -19,13 +19,12 @@ TEST(UpdatesDir, WindowsRuleFromSystemDrive) {
         std::string_view folder;
     };
     const Case cases[] = {
-        {"D:", R"(D:\ZORV\Updates)"},
-        {std::nullopt, R"(C:\ZORV\Updates)"},
-        {"", R"(\ZORV\Updates)"},
-        {" E: ", R"( E: \ZORV\Updates)"},  // used unchanged
-        {"\xff", R"(C:\ZORV\Updates)"},   // not Unicode
+        {"D:", R"(D:\ZORV\Updates)"},   {std::nullopt, R"(C:\ZORV\Updates)"},
+        {"", R"(\ZORV\Updates)"},       {" E: ", R"( E: \ZORV\Updates)"},  // used unchanged
+        {"\xff", R"(C:\ZORV\Updates)"},                                    // not Unicode
     };
-    for (const auto& c : cases) EXPECT_EQ(windows_updates_dir(c.drive), c.folder);
+    for (const auto& c : cases)
+        EXPECT_EQ(windows_updates_dir(c.drive), c.folder);
 }
 
 }  // namespace

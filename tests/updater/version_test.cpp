@@ -30,7 +30,8 @@ TEST(Version, ParsesThreeNumbersAndNothingElse) {
         {"1.2.18446744073709551616", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(parse_version(c.text), c.version) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_version(c.text), c.version) << c.text;
 }
 
 TEST(Version, NewerComparesNumbersAndEqualIsNotNewer) {
@@ -39,18 +40,14 @@ TEST(Version, NewerComparesNumbersAndEqualIsNotNewer) {
         bool newer;
     };
     const Case cases[] = {
-        {"0.10.0", "0.9.1", true},
-        {"1.0.0", "0.99.99", true},
-        {"0.9.2", "0.9.1", true},
-        {"0.9.1", "0.9.1", false},
-        {"2.0.0", "2.0.00", false},
-        {"+0.09.01", "0.9.1", false},
-        {"0.9.0", "0.9.1", false},
-        {"1.0", "0.9.1", false},  // does not parse
+        {"0.10.0", "0.9.1", true}, {"1.0.0", "0.99.99", true}, {"0.9.2", "0.9.1", true},
+        {"0.9.1", "0.9.1", false}, {"2.0.0", "2.0.00", false}, {"+0.09.01", "0.9.1", false},
+        {"0.9.0", "0.9.1", false}, {"1.0", "0.9.1", false},  // does not parse
         {"1.0.0", "x", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(is_newer_version(c.candidate, c.current), c.newer) << c.candidate << " vs " << c.current;
+        EXPECT_EQ(is_newer_version(c.candidate, c.current), c.newer)
+            << c.candidate << " vs " << c.current;
 }
 
 }  // namespace
