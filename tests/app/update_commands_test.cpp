@@ -177,6 +177,18 @@ TEST_F(UpdateCommandsTest, NobodyLoggedInStillInstallsWithoutAuditRow) {
     wait_for_quit();
 }
 
+// Another user could plant or swap the copy in a folder open to others.
+TEST_F(UpdateCommandsTest, APrivateFolderOpenToOthersIsRefused) {
+    add_update();
+    fs::create_directories(private_dir());
+    fs::permissions(private_dir(), fs::perms::others_exec | fs::perms::others_read,
+                    fs::perm_options::add);
+    EXPECT_EQ(answer("install_update"), "ERR: تعذّر تجهيز المثبّت: المجلد المؤقت " +
+                                            private_dir().string() + " ليس خاصاً بهذا المستخدم");
+    EXPECT_TRUE(fs::is_empty(private_dir()));
+    EXPECT_EQ(audit_rows(), 0);
+}
+
 TEST_F(UpdateCommandsTest, AnInstallerThatCannotStartKeepsTheProgram) {
     add_update("not a program\n");
     EXPECT_EQ(answer("install_update"), "ERR: تعذّر تشغيل المثبّت: Exec format error");
