@@ -20,7 +20,7 @@ BELOW = {
     'boq': ['engine'],
     'xlsx': ['boq', 'platform'],
     'store': ['model', 'platform'],
-    'signing': ['json'],
+    'signing': ['json', 'platform'],
     'accounts': ['store', 'signing'],
     'cad_import': ['model'],
     'platform': ['text'],

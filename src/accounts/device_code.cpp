@@ -1,13 +1,11 @@
 #include "accounts/device_code.hpp"
 
-#include <sodium.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "accounts/signed_file.hpp"
-#include "accounts/sodium_init.hpp"
+#include "signing/hex.hpp"
+#include "signing/hmac.hpp"
 #include "text/utf8.hpp"
 
 namespace zorv::accounts {
@@ -33,15 +31,8 @@ std::string DeviceCode::display() const {
 }
 
 DeviceCode device_code_from_machine_id(std::string_view machine_id) {
-    ensure_sodium();
     const std::string_view id = text::trim(machine_id);
-    crypto_auth_hmacsha256_state state;
-    std::array<unsigned char, crypto_auth_hmacsha256_BYTES> mac{};
-    crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(kLabel.data()),
-                                kLabel.size());
-    crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(id.data()),
-                                  id.size());
-    crypto_auth_hmacsha256_final(&state, mac.data());
+    const auto mac = signing::hmac_sha256(kLabel, id);
     std::array<unsigned char, 8> code{};
     std::copy_n(mac.begin(), code.size(), code.begin());
     return DeviceCode(code);
@@ -68,7 +59,7 @@ std::expected<DeviceCode, std::string> read_device_code(std::string_view text) {
     for (const char c : text) {
         if (c != '-' && c != ' ') digits += c;
     }
-    const auto bytes = hex_decode(digits);
+    const auto bytes = signing::hex_decode(digits);
     if (!bytes || bytes->size() != 8) {
         return std::unexpected("كود الجهاز في ملف الاسترجاع غير صحيح: «" + std::string(text) + "»");
     }

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "accounts/sodium_init.hpp"
+#include "signing/sodium_init.hpp"
 #include "text/utf8.hpp"
 
 namespace zorv::accounts {
@@ -26,7 +26,7 @@ std::expected<void, store::StoreError> check_password_rule(std::string_view pass
 }
 
 std::expected<std::string, store::StoreError> hash_password(std::string_view password) {
-    ensure_sodium();
+    signing::ensure_sodium();
     std::array<char, crypto_pwhash_STRBYTES> out{};
     errno = 0;
     if (crypto_pwhash_str_alg(out.data(), password.data(), password.size(), kOpsLimit, kMemLimit,
@@ -46,7 +46,7 @@ bool password_matches(std::string_view stored_hash, std::string_view password) {
         return false;
     }
     stored_hash.copy(buffer.data(), stored_hash.size());
-    ensure_sodium();
+    signing::ensure_sodium();
     return crypto_pwhash_str_verify(buffer.data(), password.data(), password.size()) == 0;
 }
 

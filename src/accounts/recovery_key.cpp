@@ -5,11 +5,11 @@
 
 namespace zorv::accounts {
 
-const PublicKey& recovery_public_key() {
+const signing::PublicKey& recovery_public_key() {
     // The configure step checked the form; a value that is not a curve point
     // is a fault of the build, not of any input.
-    static const PublicKey key = [] {
-        auto parsed = parse_public_key(RECOVERY_PUBLIC_KEY_HEX);
+    static const signing::PublicKey key = [] {
+        auto parsed = signing::parse_public_key(RECOVERY_PUBLIC_KEY_HEX);
         if (!parsed) {
             throw std::logic_error("ZORV_RECOVERY_PUBKEY does not parse: " + parsed.error());
         }

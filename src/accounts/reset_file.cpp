@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "accounts/string_record.hpp"
 #include "json/number_form.hpp"
+#include "signing/string_record.hpp"
 #include "text/civil_date.hpp"
 #include "text/utf8.hpp"
 
@@ -19,7 +19,7 @@ constexpr std::string_view kNotARecoveryFile = "هذا ليس ملف استرج�
 }  // namespace
 
 std::optional<ResetData> parse_reset_data(std::string_view payload) {
-    auto values = read_string_record(payload, kResetKeys, false);
+    auto values = signing::read_string_record(payload, kResetKeys, false);
     if (!values) return std::nullopt;
     auto& v = *values;
     return ResetData{std::move(v[0]), std::move(v[1]), std::move(v[2]),
@@ -47,12 +47,13 @@ std::expected<void, std::string> check_reset_data(const ResetData& data) {
     return {};
 }
 
-std::expected<ResetData, std::string> verify_reset_text(std::string_view text, const PublicKey& key,
+std::expected<ResetData, std::string> verify_reset_text(std::string_view text,
+                                                        const signing::PublicKey& key,
                                                         const DeviceCode& this_device,
                                                         std::int64_t today) {
-    auto payload = verify_signed_file(text, RESET_FORMAT, key);
+    auto payload = signing::verify_signed_file(text, RESET_FORMAT, key);
     if (!payload) {
-        if (payload.error() == SignedFileError::BadSignature) {
+        if (payload.error() == signing::SignedFileError::BadSignature) {
             return std::unexpected(
                 std::string("توقيع ملف الاسترجاع غير صحيح (عُدّل الملف أو ليس أصلياً)"));
         }

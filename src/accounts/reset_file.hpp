@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "accounts/device_code.hpp"
-#include "accounts/signed_file.hpp"
+#include "signing/signed_file.hpp"
 
 // The administrator recovery file (*.zvreset): a signed envelope whose payload
 // names one administrator on one device, valid from `issued` to `expires`.
@@ -37,7 +37,8 @@ std::optional<ResetData> parse_reset_data(std::string_view payload);
 
 // Every check of a recovery file, in order: signature, payload, fields,
 // device, expiry, clock. `today` is a day number (today_days()).
-[[nodiscard]] std::expected<ResetData, std::string> verify_reset_text(std::string_view text, const PublicKey& key,
+[[nodiscard]] std::expected<ResetData, std::string> verify_reset_text(std::string_view text,
+                                                        const signing::PublicKey& key,
                                                         const DeviceCode& this_device,
                                                         std::int64_t today);
 
@@ -45,6 +46,6 @@ std::optional<ResetData> parse_reset_data(std::string_view payload);
 std::int64_t today_days();
 
 // The key recovery files are verified with, compiled in at configure time.
-const PublicKey& recovery_public_key();
+const signing::PublicKey& recovery_public_key();
 
 }  // namespace zorv::accounts

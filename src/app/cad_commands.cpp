@@ -15,6 +15,7 @@
 #include "app/reply.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
+#include "platform/paths.hpp"
 #include "text/utf8.hpp"
 
 namespace zorv::app {
@@ -74,15 +75,6 @@ std::uint64_t modified_seconds(const struct stat& info) {
             w.null();
         w.end_object();
     });
-}
-
-// Whether `inner` lies below `outer`, component by component; the folder
-// itself does not count.
-bool lies_below(const fs::path& inner, const fs::path& outer) {
-    auto in = inner.begin();
-    for (auto out = outer.begin(); out != outer.end(); ++out, ++in)
-        if (in == inner.end() || *in != *out) return false;
-    return in != inner.end();
 }
 
 // The names in a folder that can reach the page, in byte order.
@@ -147,7 +139,9 @@ std::vector<std::string> utf8_entry_names(const platform::FileDescriptor& folder
     auto real_folder = platform::opened_folder_path(*folder);
     std::error_code error;
     const fs::path real_cad = fs::canonical(*cad, error);
-    if (!real_folder || error || !lies_below(*real_folder, real_cad)) return std::unexpected(outside);
+    // The CAD folder itself is no export.
+    if (!real_folder || error || *real_folder == real_cad || !platform::lies_within(*real_folder, real_cad))
+        return std::unexpected(outside);
     return export_reply(folder_text, *folder);
 }
 

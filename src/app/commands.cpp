@@ -7,6 +7,7 @@
 #include "app/export_commands.hpp"
 #include "app/project_commands.hpp"
 #include "app/session_commands.hpp"
+#include "app/update_commands.hpp"
 #include "app/window_commands.hpp"
 
 namespace zorv::app {
@@ -20,6 +21,7 @@ void register_commands(Dispatcher& dispatcher, AppState& state) {
     register_cad_commands(dispatcher, state);
     register_export_commands(dispatcher, state);
     register_window_commands(dispatcher, state);
+    register_update_commands(dispatcher, state);
 }
 
 }  // namespace zorv::app

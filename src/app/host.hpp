@@ -40,7 +40,8 @@ public:
     using PrintDone = std::function<void(std::expected<void, std::string>)>;
     virtual void print_to_pdf(const std::filesystem::path& target, PrintDone done) = 0;
 
-    // Ends the program.
+    // Ends the program with exit status 0. Callable from any thread: the
+    // request is handed to the window's event loop.
     virtual void quit() = 0;
 };
 

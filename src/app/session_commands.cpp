@@ -6,13 +6,12 @@
 #include "accounts/reset_file.hpp"
 #include "accounts/users.hpp"
 #include "app/checks.hpp"
+#include "app/package_version.hpp"
 #include "app/reply.hpp"
 #include "app/store_calls.hpp"
 
 namespace zorv::app {
 namespace {
-
-constexpr std::string_view app_version = "0.9.1";
 
 [[nodiscard]] Reply session_user_reply(const accounts::SessionUser& user) {
     return reply_json([&](json::Writer& w) { accounts::write_session_user(w, user); });
@@ -131,7 +130,7 @@ Reply reset_user_password(AppState& state, const Args& args) {
     return reply_json([&](json::Writer& w) {
         w.begin_object();
         w.key("version");
-        w.string(app_version);
+        w.string(package_version);
         w.key("db_path");
         w.string(state.db_path);
         w.end_object();

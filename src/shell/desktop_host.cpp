@@ -22,7 +22,16 @@ void DesktopHost::print_to_pdf(const std::filesystem::path& target, PrintDone do
 }
 
 void DesktopHost::quit() {
-    g_application_quit(application_);
+    // Called from the update's exit thread too: GTK is only touched from the
+    // main loop, which runs this as soon as it is idle. (g_main_context_invoke
+    // would run it at once on the calling thread whenever that thread can
+    // acquire the context between two iterations of the loop.)
+    g_idle_add(
+        +[](gpointer application) {
+            g_application_quit(G_APPLICATION(application));
+            return G_SOURCE_REMOVE;
+        },
+        application_);
 }
 
 }  // namespace zorv::shell

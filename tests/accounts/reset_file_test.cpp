@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "support/temp_home.hpp"
-#include "test_signer.hpp"
+#include "support/test_signer.hpp"
 #include "text/civil_date.hpp"
 
 namespace zorv::accounts {
@@ -39,8 +39,8 @@ std::string lower_without_dashes(std::string code) {
 
 class ResetFile : public ::testing::Test {
   protected:
-    TestSigner signer;
-    PublicKey key = signer.key();
+    signing::TestSigner signer;
+    signing::PublicKey key = signer.key();
     DeviceCode device = device_code_from_machine_id("0123456789abcdef0123456789abcdef\n");
     std::int64_t today = text::days_from_civil(2024, 5, 10);
     ResetData base{"admin_reset", "R-17", device.display(), "boss", "2024-05-09", "2024-05-12"};
@@ -139,7 +139,8 @@ TEST_F(ResetFile, EnvelopeAndPayloadFaults) {
     };
     const Case cases[] = {
         {"changed payload byte",
-         TestSigner::envelope_with(RESET_FORMAT, changed, signer.sign_hex(payload)), bad_signature},
+         signing::TestSigner::envelope_with(RESET_FORMAT, changed, signer.sign_hex(payload)),
+         bad_signature},
         {"update file", signer.envelope("ZORV-Update-1", payload), not_recovery},
         {"not an envelope", "{}", not_recovery},
         {"BOM marks", "\xEF\xBB\xBF" + signer.envelope(RESET_FORMAT, payload), ""},
@@ -231,6 +232,10 @@ TEST(TodayDays, IsTheUtcDay) {
     };
     EXPECT_GE(today, utc_day(before));
     EXPECT_LE(today, utc_day(after));
+}
+
+TEST(RecoveryKey, CompiledInKeyParses) {
+    EXPECT_NO_THROW(recovery_public_key());
 }
 
 }  // namespace

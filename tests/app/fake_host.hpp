@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <deque>
 #include <string>
 #include <utility>
@@ -16,7 +17,7 @@ public:
     std::vector<FileDialog> dialogs_shown;
     std::vector<std::pair<std::string, std::string>> events;
     std::vector<std::filesystem::path> opened;
-    bool quit_requested = false;
+    std::atomic<bool> quit_requested = false;  // set from the exit thread of an install
 
     std::optional<std::filesystem::path> file_dialog(const FileDialog& dialog) override {
         dialogs_shown.push_back(dialog);

@@ -13,6 +13,8 @@ import { install_bridge } from './bridge.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const devhost_binary = process.env.ZORV_DEVHOST ?? path.join(repo, 'build', 'zorv-devhost');
+/** The devhost that trusts the RFC 8032 test key, for signed update files. */
+export const test_key_devhost = process.env.ZORV_DEVHOST_TEST ?? path.join(repo, 'build', 'zorv-devhost-test');
 export const artifacts_dir = process.env.ZORV_TEST_ARTIFACTS ?? path.join(repo, 'build', 'test-artifacts');
 
 const CHROMIUM = '/usr/bin/chromium';
@@ -63,9 +65,9 @@ function ready_line(child) {
  * The result knows the page's address and the run's token, calls the core
  * the way the page does, and stops the devhost and removes the folder.
  */
-export async function start_devhost(args = []) {
+export async function start_devhost(args = [], { binary = devhost_binary } = {}) {
   const { home, env } = await fresh_home();
-  const child = spawn(devhost_binary, args, { env, stdio: ['ignore', 'pipe', 'inherit'] });
+  const child = spawn(binary, args, { env, stdio: ['ignore', 'pipe', 'inherit'] });
   const exited = new Promise((resolve) => child.once('exit', resolve));
   let ready;
   try {
@@ -110,6 +112,8 @@ export async function start_devhost(args = []) {
       const response = await post('second-launch', { args: ['zorv', ...args], folder });
       if (!response.ok) throw new Error(`second launch: ${response.status} ${await response.text()}`);
     },
+    /** Resolves with the devhost's exit status once it has ended by itself. */
+    exited,
     async stop() {
       if (child.exitCode === null) child.kill('SIGTERM');
       await exited;

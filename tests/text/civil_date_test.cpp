@@ -52,6 +52,12 @@ TEST(CivilDate, ParsesDatesAndRefusesOthers) {
         {"2024-01- 1", std::nullopt},
         {"2024-4294967297-01", std::nullopt},
         {"99999999999999999999-01-01", std::nullopt},
+        // Year 0 exists (the day arithmetic divides towards the past); years
+        // whose day count would overflow are refused before any arithmetic.
+        {"0000-03-01", days_from_civil(0, 3, 1)},
+        {"0000-02-29", days_from_civil(0, 2, 29)},
+        {"0000-01-01", days_from_civil(0, 2, 29) - 59},
+        {"9223372036854775807-12-31", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : cases) {

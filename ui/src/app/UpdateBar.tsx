@@ -11,10 +11,24 @@ interface Props {
   edge?: boolean;
 }
 
-/** YYYY-MM-DD as DD/MM/YYYY; anything else as it came. */
+// Unicode White_Space, which the core trims from a date (JavaScript's own
+// trim differs: it takes U+FEFF and leaves U+0085).
+const WHITE_SPACE = '[\\t\\n\\v\\f\\r \\u0085\\u00a0\\u1680\\u2000-\\u200a\\u2028\\u2029\\u202f\\u205f\\u3000]*';
+const RELEASE_DATE = new RegExp(`^${WHITE_SPACE}\\+?(\\d+)-\\+?(\\d+)-\\+?(\\d+)${WHITE_SPACE}$`);
+
+/** A number's digits without leading zeros, padded to `width`. */
+function padded(digits: string, width: number): string {
+  return digits.replace(/^0+(?=\d)/, '').padStart(width, '0');
+}
+
+/**
+ * A release date as the core accepts it (YYYY-MM-DD, each part an optional
+ * "+" and any number of digits, white space around) as DD/MM/YYYY; anything
+ * else as it came.
+ */
 export function release_date_text(released: string): string {
-  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(released);
-  return m ? `${m[3]}/${m[2]}/${m[1]}` : released;
+  const m = RELEASE_DATE.exec(released);
+  return m ? `${padded(m[3], 2)}/${padded(m[2], 2)}/${padded(m[1], 4)}` : released;
 }
 
 export function UpdateBar({ check, guard, edge = false }: Props) {

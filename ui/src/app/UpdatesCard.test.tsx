@@ -7,7 +7,7 @@ import { release_date_text } from './UpdateBar';
 test('without a check: the version unknown and the default folder', () => {
   render(<UpdatesCard check={null} />);
   expect(screen.getByText(/الإصدار الحالي/).textContent).toContain('الإصدار الحالي: —.');
-  expect(screen.getByText('C:\\ZORV\\Updates')).toBeTruthy();
+  expect(screen.getByText('~/ZORV/Updates')).toBeTruthy();
   expect(screen.getByText('لا يوجد تحديث أحدث في المجلد حالياً.')).toBeTruthy();
 });
 
@@ -45,7 +45,18 @@ test('a failure of the folder button shows above the card', async () => {
 
 test.each([
   ['2025-03-05', '05/03/2025'],
+  ['2024-1-5', '05/01/2024'],
+  ['+2024-01-05', '05/01/2024'],
+  ['02024-001-005', '05/01/2024'],
+  ['2024-01-+5', '05/01/2024'],
+  [' 2024-01-05\n', '05/01/2024'],
+  ['\u00a02024-01-05\u3000', '05/01/2024'],
+  ['0-3-1', '01/03/0000'],
+  ['12345-12-31', '31/12/12345'],
   ['soon', 'soon'],
+  ['2024/01/05', '2024/01/05'],
+  ['2024-01', '2024-01'],
+  ['-2024-01-05', '-2024-01-05'],
 ])('release date %j shows as %j', (released, text) => {
   expect(release_date_text(released)).toBe(text);
 });

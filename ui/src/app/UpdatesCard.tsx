@@ -3,7 +3,8 @@ import type { UpdateCheck } from '../model/records';
 import { open_updates_dir } from '../native/commands';
 import { error_text } from '../native/error_text';
 
-const DEFAULT_UPDATES_DIR = 'C:\\ZORV\\Updates';
+// The folder on this system, shown until the core has answered.
+const DEFAULT_UPDATES_DIR = '~/ZORV/Updates';
 
 export function UpdatesCard({ check }: { check: UpdateCheck | null }) {
   const [error, set_error] = useState('');

@@ -1,41 +1,22 @@
-#include "accounts/signed_file.hpp"
+#include "signing/signed_file.hpp"
 
 #include <sodium.h>
 
 #include <algorithm>
 
-#include "accounts/sodium_init.hpp"
-#include "accounts/string_record.hpp"
+#include "signing/hex.hpp"
+#include "signing/sodium_init.hpp"
+#include "signing/string_record.hpp"
 #include "text/utf8.hpp"
 
-namespace zorv::accounts {
+namespace zorv::signing {
 
 namespace {
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kEnvelopeKeys[] = {"format", "payload", "sig"};
 
 }  // namespace
-
-std::optional<std::vector<unsigned char>> hex_decode(std::string_view text) {
-    if (text.size() % 2 != 0) return std::nullopt;
-    std::vector<unsigned char> bytes;
-    bytes.reserve(text.size() / 2);
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = hex_digit(text[i]);
-        const int low = hex_digit(text[i + 1]);
-        if (high < 0 || low < 0) return std::nullopt;
-        bytes.push_back(static_cast<unsigned char>(high * 16 + low));
-    }
-    return bytes;
-}
 
 std::expected<PublicKey, std::string> parse_public_key(std::string_view text) {
     const auto bytes = hex_decode(text::trim(text));
@@ -78,4 +59,4 @@ std::expected<std::string, SignedFileError> verify_signed_file(std::string_view 
     return std::move(payload);
 }
 
-}  // namespace zorv::accounts
+}  // namespace zorv::signing

@@ -1,10 +1,10 @@
-#include "accounts/sodium_init.hpp"
+#include "signing/sodium_init.hpp"
 
 #include <sodium.h>
 
 #include <stdexcept>
 
-namespace zorv::accounts {
+namespace zorv::signing {
 
 void ensure_sodium() {
     static const bool ready = [] {
@@ -14,4 +14,4 @@ void ensure_sodium() {
     (void)ready;
 }
 
-}  // namespace zorv::accounts
+}  // namespace zorv::signing

@@ -1,12 +1,11 @@
-#include "accounts/signed_file.hpp"
+#include "signing/signed_file.hpp"
 
 #include <gtest/gtest.h>
 
-#include "accounts/reset_file.hpp"
-#include "test_signer.hpp"
-#include "text/utf8.hpp"
+#include "signing/hex.hpp"
+#include "support/test_signer.hpp"
 
-namespace zorv::accounts {
+namespace zorv::signing {
 namespace {
 
 constexpr std::string_view kTag = "ZORV-AdminReset-1";
@@ -117,7 +116,7 @@ TEST_F(SignedFile, NonCanonicalSIsRefused) {
     }
     ASSERT_EQ(carry, 0U);
     const auto text =
-        TestSigner::envelope_with(kTag, payload, TestSigner::hex(bytes.data(), bytes.size()));
+        TestSigner::envelope_with(kTag, payload, hex_lower(bytes));
     EXPECT_EQ(verify(text).error(), SignedFileError::BadSignature);
 }
 
@@ -132,8 +131,14 @@ TEST(PublicKeyText, ParsesAndRefuses) {
     EXPECT_FALSE(parse_public_key("01" + std::string(62, '0')).has_value());
 }
 
-TEST(PublicKeyText, CompiledInRecoveryKeyParses) {
-    EXPECT_NO_THROW(recovery_public_key());
+// RFC 8032, section 7.1, test 1: the empty message.
+TEST(SignedFileVectors, Rfc8032TestOneVerifies) {
+    const auto key = parse_public_key(rfc8032_test1_public_hex).value();
+    const std::string sig =
+        "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e"
+        "39701cf9b46bd25bf5f0595bbe24655141438e7a100b";
+    EXPECT_EQ(verify_signed_file(TestSigner::envelope_with("T", "", sig), "T", key).value(), "");
+    EXPECT_EQ(TestSigner::rfc8032_test1().sign_hex(""), sig);
 }
 
 TEST(HexDecode, DigitsOfEitherCaseOnly) {
@@ -142,7 +147,16 @@ TEST(HexDecode, DigitsOfEitherCaseOnly) {
     EXPECT_FALSE(hex_decode("0g").has_value());
     EXPECT_FALSE(hex_decode("abc").has_value());
     EXPECT_FALSE(hex_decode(" a").has_value());
+    // A byte that is no digit fails the whole text, not only what follows it.
+    EXPECT_FALSE(hex_decode("00zz").has_value());
+    EXPECT_FALSE(hex_decode(std::string_view("00\0\0", 4)).has_value());
+}
+
+TEST(HexLower, TwoLowerDigitsPerByte) {
+    const unsigned char bytes[] = {0x00, 0x0a, 0xf0, 0xff};
+    EXPECT_EQ(hex_lower(bytes), "000af0ff");
+    EXPECT_EQ(hex_lower({}), "");
 }
 
 }  // namespace
-}  // namespace zorv::accounts
+}  // namespace zorv::signing

@@ -1,10 +1,10 @@
-#include "accounts/string_record.hpp"
+#include "signing/string_record.hpp"
 
 #include <algorithm>
 
 #include "json/text_reader.hpp"
 
-namespace zorv::accounts {
+namespace zorv::signing {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::optional<std::vector<std::string>> read_string_record(std::string_view text
     return values;
 }
 
-}  // namespace zorv::accounts
+}  // namespace zorv::signing

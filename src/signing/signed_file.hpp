@@ -2,15 +2,13 @@
 #include <array>
 #include <cstdint>
 #include <expected>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The signed envelope shared by update files and the administrator recovery
 // file: {"format": tag, "payload": text, "sig": hex of a 64-byte Ed25519
 // signature over the payload's UTF-8 bytes}.
-namespace zorv::accounts {
+namespace zorv::signing {
 
 // An Ed25519 public key that decoded to a valid curve point.
 class PublicKey {
@@ -25,10 +23,6 @@ class PublicKey {
 // 64 hexadecimal digits, white space around them allowed.
 [[nodiscard]] std::expected<PublicKey, std::string> parse_public_key(std::string_view text);
 
-// The bytes of an even-length hexadecimal text (either letter case); none on
-// any other byte.
-std::optional<std::vector<unsigned char>> hex_decode(std::string_view text);
-
 enum class SignedFileError {
     Unreadable,    // not a SignedFile
     WrongFormat,   // another format tag
@@ -42,4 +36,4 @@ enum class SignedFileError {
                                                                std::string_view tag,
                                                                const PublicKey& key);
 
-}  // namespace zorv::accounts
+}  // namespace zorv::signing
