@@ -1,7 +1,6 @@
 #include "review/message_text.hpp"
 
 #include <array>
-#include <cassert>
 #include <charconv>
 #include <cmath>
 
@@ -44,27 +43,6 @@ void row_label(std::string& out, std::string_view mark, std::string_view floor,
         out += floor;
         out += ')';
     }
-}
-
-std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
-    static constexpr std::string_view placeholder = "{}";
-    std::size_t size = pattern.size();
-    for (const auto value : values)
-        size += value.size();
-    std::string out;
-    out.reserve(size);
-    auto next = values.begin();
-    std::size_t from = 0;
-    for (auto at = pattern.find(placeholder); at != std::string_view::npos;
-         at = pattern.find(placeholder, from)) {
-        assert(next != values.end() && "more placeholders than values");
-        out.append(pattern, from, at - from);
-        out += *next++;
-        from = at + placeholder.size();
-    }
-    assert(next == values.end() && "more values than placeholders");
-    out.append(pattern, from);
-    return out;
 }
 
 }  // namespace zorv::review
