@@ -97,13 +97,16 @@ struct ImportInput {
     bool operator==(const ImportInput&) const = default;
 };
 
-// One schedule table of tables_raw.csv, cells row by row.
+// Cell texts row by row; rows may differ in length.
+using Cells = std::vector<std::vector<std::string>>;
+
+// One schedule table of tables_raw.csv.
 struct RawTable {
     std::string project;
     std::string floor;
     std::string kind;
     std::uint32_t part = 1;
-    std::vector<std::vector<std::string>> cells;
+    Cells cells;
     bool operator==(const RawTable&) const = default;
 };
 

@@ -12,8 +12,6 @@
 
 namespace zorv::cad_import {
 
-using Cells = std::vector<std::vector<std::string>>;
-
 // The role a heading gives its column in a table of this kind.
 std::optional<Role> header_role(std::string_view kind, std::string_view heading);
 // Whether a table of this kind admits the role.
