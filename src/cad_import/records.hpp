@@ -63,7 +63,7 @@ struct Profile {
     bool operator==(const Profile&) const = default;
 };
 
-Profile default_profile();
+inline Profile default_profile() { return {}; }
 
 struct TableTemplate {
     std::string kind;
