@@ -1,5 +1,6 @@
 #include "cad_import/cad_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -138,7 +139,8 @@ std::string collapse_white_space(std::string_view text) {
     bool pending_space = false;
     for (std::size_t i = 0; i < text.size();) {
         const auto start = i;
-        const char32_t c = text::next_code_point(text, i);
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const char32_t c = byte < 0x80 ? (++i, char32_t{byte}) : text::next_code_point(text, i);
         if (text::is_white_space(c)) {
             pending_space = !out.empty();
             continue;
@@ -189,7 +191,10 @@ std::string fold_digits(std::string_view text) { return fold_each(text, folded_d
 std::string fold_signs(std::string_view text) { return fold_each(text, folded_sign); }
 
 std::string clean_cad_text(std::string_view text) {
-    std::string work = fold_digits(text);
+    // ASCII texts, the most common, have no digits or signs to fold.
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::string work = ascii ? std::string(text) : fold_digits(text);
     if (work.find('%') != std::string::npos) {
         replace_all(work, "%%c", "\u00D8");
         replace_all(work, "%%C", "\u00D8");
@@ -197,7 +202,7 @@ std::string clean_cad_text(std::string_view text) {
             replace_all(work, code, "");
     }
     if (work.find_first_of("\\{}") != std::string::npos) work = resolve_codes(work);
-    work = fold_signs(work);
+    if (!ascii) work = fold_signs(work);
     return collapse_white_space(text::to_upper(work));
 }
 

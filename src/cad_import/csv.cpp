@@ -21,15 +21,15 @@ std::string_view field_at(const std::vector<std::string>& fields, std::size_t po
 
 // Reads one CSV text: the header's columns, then every later record.
 struct CsvText {
-    std::vector<std::string> records;
+    CsvRecords records;
     std::vector<std::string> header;
 };
 
 std::expected<CsvText, std::string> open_csv(std::string_view text) {
     CsvText csv;
     csv.records = split_csv_records(text);
-    if (csv.records.empty()) return std::unexpected(std::string("الملف فارغ"));
-    csv.header = normalize_header(split_csv_fields(csv.records.front()));
+    if (csv.records.records.empty()) return std::unexpected(std::string("الملف فارغ"));
+    csv.header = normalize_header(split_csv_fields(csv.records.records.front()));
     return csv;
 }
 
@@ -82,18 +82,17 @@ void shape_grid(std::vector<std::vector<std::string>>& cells) {
 
 }  // namespace
 
-std::vector<std::string> split_csv_records(std::string_view text) {
+CsvRecords split_csv_records(std::string_view text) {
     while (text.starts_with(bom))
         text.remove_prefix(bom.size());
-    std::vector<std::string> records;
-    std::string record;
-    bool open = false;  // a record is being joined
+    CsvRecords out;
+    std::string joined;
+    bool joining = false;  // an odd number of quotes so far: the record goes on
     std::size_t quotes = 0;
-    const auto finish = [&] {
-        if (!text::is_blank(record)) records.push_back(std::move(record));
-        record.clear();
-        open = false;
-        quotes = 0;
+    const auto keep_joined = [&] {
+        if (!text::is_blank(joined)) out.records.push_back(out.joined.emplace_back(std::move(joined)));
+        joined.clear();
+        joining = false;
     };
     std::size_t from = 0;
     while (true) {
@@ -101,52 +100,76 @@ std::vector<std::string> split_csv_records(std::string_view text) {
         std::string_view piece = text.substr(from, lf == std::string_view::npos ? text.npos : lf - from);
         while (piece.ends_with('\r'))
             piece.remove_suffix(1);
-        if (open) record += '\n';
-        record.append(piece);
-        open = true;
-        quotes += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '"'));
-        if (quotes % 2 == 0) finish();
+        const auto piece_quotes = static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '"'));
+        if (joining) {
+            joined += '\n';
+            joined.append(piece);
+            quotes += piece_quotes;
+            if (quotes % 2 == 0) keep_joined();
+        } else if (piece_quotes % 2 == 0) {
+            if (!text::is_blank(piece)) out.records.push_back(piece);
+        } else {
+            joining = true;
+            joined.assign(piece);
+            quotes = piece_quotes;
+        }
         if (lf == std::string_view::npos) break;
         from = lf + 1;
     }
-    if (open) finish();
-    return records;
+    if (joining) keep_joined();
+    return out;
 }
 
 std::vector<std::string> split_csv_fields(std::string_view record) {
     std::vector<std::string> fields;
-    std::string field;
+    split_csv_fields(record, fields);
+    return fields;
+}
+
+void split_csv_fields(std::string_view record, std::vector<std::string>& fields) {
+    std::size_t count = 0;
+    const auto next_field = [&]() -> std::string& {
+        if (count == fields.size()) fields.emplace_back();
+        auto& f = fields[count++];
+        f.clear();
+        return f;
+    };
+    std::string* field = &next_field();
     bool quoted = false;
-    for (std::size_t i = 0; i < record.size(); ++i) {
+    std::size_t i = 0;
+    while (i < record.size()) {
         const char c = record[i];
         if (quoted) {
             if (c != '"') {
-                field += c;
-                continue;
-            }
-            if (i + 1 < record.size() && record[i + 1] == '"') {
-                field += '"';
+                // Everything up to the next quote, commas and line feeds included.
+                const auto end = std::min(record.find('"', i), record.size());
+                field->append(record, i, end - i);
+                i = end;
+            } else if (i + 1 < record.size() && record[i + 1] == '"') {
+                *field += '"';
+                i += 2;
+            } else {
+                quoted = false;  // the next character is read as outside quotes
                 ++i;
-                continue;
             }
-            quoted = false;  // the next character is read as outside quotes
-            continue;
-        }
-        if (c == ',') {
-            fields.push_back(std::move(field));
-            field.clear();
-        } else if (c == '"' && field.empty()) {
+        } else if (c == ',') {
+            field = &next_field();
+            ++i;
+        } else if (c == '"' && field->empty()) {
             quoted = true;
+            ++i;
         } else {
-            field += c;
+            // Once the field has a character, quotes are ordinary ones up to the comma.
+            const auto end = std::min(record.find(',', i), record.size());
+            field->append(record, i, end - i);
+            i = end;
         }
     }
-    fields.push_back(std::move(field));
+    fields.resize(count);
     for (auto& f : fields) {
         const auto trimmed = text::trim(f);
         if (trimmed.size() != f.size()) f = std::string(trimmed);
     }
-    return fields;
 }
 
 std::vector<std::string> normalize_header(const std::vector<std::string>& fields) {
@@ -206,9 +229,10 @@ std::expected<QuantitiesFile, std::string> read_quantities_csv(std::string_view 
     const auto notes_column = find_optional(csv->header, "notes");
 
     QuantitiesFile file;
-    for (std::size_t r = 1; r < csv->records.size(); ++r) {
+    std::vector<std::string> fields;
+    for (std::size_t r = 1; r < csv->records.records.size(); ++r) {
         const std::uint64_t line = r + 1;
-        const auto fields = split_csv_fields(csv->records[r]);
+        split_csv_fields(csv->records.records[r], fields);
         const auto field = [&](std::size_t i) { return field_at(fields, col[i]); };
         QuantityRow row;
         const bool check = text::ascii_iequals(text::trim(field(2)), "check");
@@ -274,9 +298,10 @@ std::expected<TablesFile, std::string> read_tables_raw_csv(std::string_view text
     std::vector<Size> sizes;
     std::uint64_t total_cells = 0;
     std::map<std::tuple<std::string, std::string, std::string, std::uint32_t>, std::size_t> index;
-    for (std::size_t r = 1; r < csv->records.size(); ++r) {
+    std::vector<std::string> fields;
+    for (std::size_t r = 1; r < csv->records.records.size(); ++r) {
         const std::uint64_t line = r + 1;
-        const auto fields = split_csv_fields(csv->records[r]);
+        split_csv_fields(csv->records.records[r], fields);
         const auto field = [&](std::size_t i) { return field_at(fields, col[i]); };
         const auto row = read_index(field(3));
         const auto column = read_index(field(4));

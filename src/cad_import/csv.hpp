@@ -3,6 +3,7 @@
 // drawing item) and tables_raw.csv (one record per schedule cell).
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <expected>
 #include <optional>
 #include <string>
@@ -46,10 +47,18 @@ struct TablesFile {
 };
 
 // Records of a CSV text: a leading byte-order mark skipped, line breaks
-// inside quotes kept as one LF, blank records dropped.
-std::vector<std::string> split_csv_records(std::string_view text);
-// The fields of one record, each trimmed; at least one.
+// inside quotes kept as one LF, blank records dropped. A record on one line
+// is a view of the text; one put together from several lines is kept in
+// `joined`.
+struct CsvRecords {
+    std::vector<std::string_view> records;
+    std::deque<std::string> joined;
+};
+CsvRecords split_csv_records(std::string_view text);
+// The fields of one record, each trimmed; at least one. The second form
+// reuses the list and its texts.
 std::vector<std::string> split_csv_fields(std::string_view record);
+void split_csv_fields(std::string_view record, std::vector<std::string>& fields);
 // Header fields trimmed and lower-cased.
 std::vector<std::string> normalize_header(const std::vector<std::string>& fields);
 // The position of each required name, or the message naming the first missing one.

@@ -99,7 +99,10 @@ std::optional<double> width_from_code(std::string_view name) {
 class DrawingMapper {
 public:
     DrawingMapper(const Project& project, const Profile& profile)
-        : project_(project), profile_(profile) {}
+        : project_(project), profile_(profile) {
+        for (const auto& [code, block] : profile.wall_types)
+            wall_codes_.push_back(upper_trimmed(code));
+    }
 
     void add(const QuantityRow& row) {
         if (row.category == "check") {
@@ -250,12 +253,8 @@ private:
         const std::string code = upper_trimmed(code_text);
         std::string block_type;
         const TextPair* pair = nullptr;
-        for (const auto& candidate : profile_.wall_types) {
-            if (upper_trimmed(candidate.first) == code) {
-                pair = &candidate;
-                break;
-            }
-        }
+        for (std::size_t i = 0; i < wall_codes_.size() && pair == nullptr; ++i)
+            if (wall_codes_[i] == code) pair = &profile_.wall_types[i];
         if (pair == nullptr) {
             issue("blockwork", index, "block_type", Severity::Error,
                   text::fill("نوع الحائط «{}» غير مربوط بنوع طابوق", {code}), row.line);
@@ -406,6 +405,7 @@ private:
     const Project& project_;
     const Profile& profile_;
     ImportPlan plan_;
+    std::vector<std::string> wall_codes_;  // the profile's wall codes, trimmed and upper-cased
     std::unordered_map<std::string, std::optional<std::string>> floor_cache_;
     std::unordered_map<std::string, std::pair<std::string, std::size_t>> register_;
     std::unordered_set<std::string> known_floors_;

@@ -111,14 +111,30 @@ std::size_t code_point_count(std::string_view text) {
 
 std::string_view trim(std::string_view text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const auto ascii_space = [](unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); };
+    // Most texts start and end with a plain ASCII character: nothing to trim.
+    if (text.empty() ||
+        (s[0] < 0x80 && !ascii_space(s[0]) && s[text.size() - 1] < 0x80 &&
+         !ascii_space(s[text.size() - 1])))
+        return text;
     std::size_t begin = 0;
     while (begin < text.size()) {
+        if (s[begin] < 0x80) {
+            if (!ascii_space(s[begin])) break;
+            ++begin;
+            continue;
+        }
         const std::size_t length = sequence_length(s, text.size(), begin);
         if (length == 0 || !is_white_space(decode(s + begin, length))) break;
         begin += length;
     }
     std::size_t end = text.size();
     while (end > begin) {
+        if (s[end - 1] < 0x80) {
+            if (!ascii_space(s[end - 1])) break;
+            --end;
+            continue;
+        }
         // Step back to the start of the last sequence (at most four bytes).
         std::size_t start = end - 1;
         while (start > begin && end - start < 4 && (s[start] & 0xC0) == 0x80) --start;

@@ -26,8 +26,11 @@ TEST(SplitCsvRecords, MarksLineEndsQuotesAndBlanks) {
         {"a\xEF\xBB\xBF", {"a\xEF\xBB\xBF"}},    // a later mark is a character
         {"\xEF\xBB\xBF\n\n", {}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(split_csv_records(c.text), c.records) << c.text;
+    for (const auto& c : cases) {
+        const auto split = split_csv_records(c.text);
+        EXPECT_EQ(std::vector<std::string>(split.records.begin(), split.records.end()), c.records)
+            << c.text;
+    }
 }
 
 TEST(SplitCsvFields, QuotesAndTrimming) {
