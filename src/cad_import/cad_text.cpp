@@ -411,15 +411,7 @@ std::expected<RebarSpec, std::string> parse_rebar(std::string_view text) {
 
 std::string format_cad_number(double value) {
     if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    std::array<char, 330> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, 2);
-    std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    while (text.ends_with('0'))
-        text.remove_suffix(1);
-    if (text.ends_with('.')) text.remove_suffix(1);
-    return std::string(text);
+    return text::two_decimals(value);
 }
 
 }  // namespace zorv::cad_import

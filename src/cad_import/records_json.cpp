@@ -6,14 +6,6 @@
 namespace zorv::cad_import {
 namespace {
 
-template <class T>
-std::expected<T, std::string> read_value(const json::Value& value) {
-    T out{};
-    std::string error;
-    if (!model::io::read(value, out, error)) return std::unexpected(std::move(error));
-    return out;
-}
-
 void write_raw_table(json::Writer& w, const RawTable& table) {
     w.begin_object();
     w.key("project");
@@ -50,6 +42,8 @@ void write_plan(json::Writer& w, const ImportPlan& plan) {
 
 }  // namespace
 
+using model::io::read_value;
+
 std::expected<ImportInput, std::string> read_import_input(const json::Value& value) {
     return read_value<ImportInput>(value);
 }
@@ -71,23 +65,7 @@ std::expected<Role, std::string> read_role(const json::Value& value) {
 
 std::expected<ImportInput, std::string> import_input_arg(const json::Value& args,
                                                          std::string_view command) {
-    const auto fail = [&](std::string_view reason) {
-        std::string text = "invalid args `input` for command `";
-        text += command;
-        text += "`: ";
-        text += reason;
-        return std::unexpected(std::move(text));
-    };
-    const json::Value* value = args.find("input");
-    if (value == nullptr) {
-        std::string reason = "command ";
-        reason += command;
-        reason += " missing required key input";
-        return fail(reason);
-    }
-    auto input = read_import_input(*value);
-    if (!input) return fail(input.error());
-    return input;
+    return model::io::read_arg<ImportInput>(args, "input", command);
 }
 
 std::string write_import_run(const ImportRun& run) {

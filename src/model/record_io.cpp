@@ -26,6 +26,16 @@ std::string negative_count(std::string_view found) {
 
 }  // namespace
 
+std::string invalid_arg(std::string_view key, std::string_view command, std::string_view reason) {
+    std::string text = "invalid args `";
+    text += key;
+    text += "` for command `";
+    text += command;
+    text += "`: ";
+    text += reason;
+    return text;
+}
+
 std::string missing_field(std::string_view key) {
     std::string text = "missing field `";
     text += key;

@@ -5,6 +5,7 @@
 // (command arguments: no positions, members met in key order).
 #include <array>
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <span>
 #include <string>
@@ -557,6 +558,38 @@ bool read(const json::Value& v, R& out, std::string& error) {
     }
     error = json::invalid_type(v.found(), Record<R>::expected);
     return false;
+}
+
+// ---- whole values and command arguments ----
+
+// A record (or any value) read from a parsed JSON value; the error is the
+// reader's message.
+template <class T>
+std::expected<T, std::string> read_value(const json::Value& value) {
+    T out{};
+    std::string error;
+    if (!read(value, out, error)) return std::unexpected(std::move(error));
+    return out;
+}
+
+// "invalid args `<key>` for command `<command>`: <reason>"
+std::string invalid_arg(std::string_view key, std::string_view command, std::string_view reason);
+
+// The argument `key` of a command read as T, or the command's error text.
+template <class T>
+std::expected<T, std::string> read_arg(const json::Value& args, std::string_view key,
+                                       std::string_view command) {
+    const json::Value* value = args.find(key);
+    if (value == nullptr) {
+        std::string reason = "command ";
+        reason += command;
+        reason += " missing required key ";
+        reason += key;
+        return std::unexpected(invalid_arg(key, command, reason));
+    }
+    auto read = read_value<T>(*value);
+    if (!read) return std::unexpected(invalid_arg(key, command, read.error()));
+    return read;
 }
 
 }  // namespace zorv::model::io

@@ -4,20 +4,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "text/message_fill.hpp"
+
 namespace zorv::review {
 
 std::string number_text(double value) {
-    // Room for the largest double in fixed notation with two decimals.
-    std::array<char, 330> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, 2);
-    std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    while (text.ends_with('0'))
-        text.remove_suffix(1);
-    while (text.ends_with('.'))
-        text.remove_suffix(1);
-    if (text == "-0") return "0";
-    return std::string(text);
+    std::string out = text::two_decimals(value);
+    if (out == "-0") return "0";
+    return out;
 }
 
 std::string whole_number_text(double value) {

@@ -46,4 +46,17 @@ std::string shortest_plain(double value) {
     return out;
 }
 
+std::string two_decimals(double value) {
+    char buffer[plain_capacity];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr;
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    if (text.find('.') != std::string_view::npos) {
+        while (text.ends_with('0'))
+            text.remove_suffix(1);
+        if (text.ends_with('.')) text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
 }  // namespace zorv::text

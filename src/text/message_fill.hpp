@@ -14,4 +14,9 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
 void append_shortest_plain(std::string& out, double value);
 std::string shortest_plain(double value);
 
+// Exactly two decimals (the exact double rounded to the nearest, ties to
+// even), then trailing zeros and the point dropped: 2.5, 3, 1234.57, -0.
+// Infinity and NaN as std::to_chars writes them.
+std::string two_decimals(double value);
+
 }  // namespace zorv::text
