@@ -74,8 +74,12 @@ void run_import(benchmark::State& state, const SyntheticExport& texts) {
     state.counters["plan_rows"] = static_cast<double>(rows);
 }
 
-void run_import_full(benchmark::State& state) { run_import(state, full_export()); }
-void run_import_tenth(benchmark::State& state) { run_import(state, tenth_export()); }
+void run_import_full(benchmark::State& state) {
+    run_import(state, full_export());
+}
+void run_import_tenth(benchmark::State& state) {
+    run_import(state, tenth_export());
+}
 
 BENCHMARK(reference_read)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(run_import_full)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
@@ -83,7 +87,7 @@ BENCHMARK(run_import_tenth)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repo
 
 // Keeps the median of each benchmark for the ratios.
 class MedianReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs)
             if (run.aggregate_name == "median")
@@ -107,8 +111,10 @@ int main(int argc, char** argv) {
             return zorv::text::shortest_plain(std::round(value * 10) / 10);
         };
         std::cout << "run_import / reference read: "
-                  << ratio(m.at("run_import_full") / m.at("reference_read")) << " (goal: at most 35)\n"
-                  << "full size / tenth: " << ratio(m.at("run_import_full") / m.at("run_import_tenth"))
+                  << ratio(m.at("run_import_full") / m.at("reference_read"))
+                  << " (goal: at most 35)\n"
+                  << "full size / tenth: "
+                  << ratio(m.at("run_import_full") / m.at("run_import_tenth"))
                   << " (goal: at most 12)\n";
     }
     return 0;

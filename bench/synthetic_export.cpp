@@ -10,11 +10,13 @@ namespace {
 
 // Drawing floor names: four through the profile's pairs, two that map only
 // once folded (article, alef and yeh forms).
-constexpr std::array<std::string_view, 6> floors = {"FOUNDATION",   "BASEMENT", "الدور الارضى",
-                                                    "FIRST",        "الدور الثانى", "ROOF"};
+constexpr std::array<std::string_view, 6> floors = {"FOUNDATION", "BASEMENT",     "الدور الارضى",
+                                                    "FIRST",      "الدور الثانى", "ROOF"};
 constexpr std::size_t marks_per_floor = 90;
 
-void number(std::string& out, double value) { text::append_shortest_plain(out, value); }
+void number(std::string& out, double value) {
+    text::append_shortest_plain(out, value);
+}
 
 void quantity(std::string& out, std::string_view floor, std::string_view category,
               std::string_view type, std::string_view layer, std::string_view kind, double value,
@@ -81,7 +83,12 @@ SyntheticExport synthetic_export(std::size_t records, std::size_t tables) {
     std::array<std::size_t, 6> made{};  // records of each category so far
     for (std::size_t i = 0; i < records; ++i) {
         const std::size_t share = i % 20;  // parts of twenty
-        const std::size_t category = share < 8 ? 0 : share < 11 ? 1 : share < 15 ? 2 : share < 17 ? 3 : share < 19 ? 4 : 5;
+        const std::size_t category = share < 8    ? 0
+                                     : share < 11 ? 1
+                                     : share < 15 ? 2
+                                     : share < 17 ? 3
+                                     : share < 19 ? 4
+                                                  : 5;
         const std::size_t k = made[category]++;
         // Each category goes round the floors, and through the marks on each.
         const std::string_view floor = floors[k % floors.size()];
@@ -92,7 +99,7 @@ SyntheticExport synthetic_export(std::size_t records, std::size_t tables) {
                      2.5 + static_cast<double>(i % 17), 1 + i % 4, ",,,");
         } else if (share < 11) {
             static constexpr std::array<std::string_view, 3> types = {"D-90X210", "W120",
-                                                                       "WIN150X120"};
+                                                                      "WIN150X120"};
             quantity(q, floor, i % 2 ? "door" : "window", types[i % 3], "KX_OPENING", "count",
                      static_cast<double>(1 + i % 3), 1 + i % 3, ",,,");
         } else if (share < 15) {
@@ -111,8 +118,8 @@ SyntheticExport synthetic_export(std::size_t records, std::size_t tables) {
         } else if (share < 17) {
             quantity(q, floor, "beam", mark('B', n), "KX_BEAM", "count", 1, 1, ",,,");
         } else if (share < 19) {
-            quantity(q, floor, "col", mark('C', n), "KX_COL", "count", 1 + static_cast<double>(i % 4),
-                     1, ",,,");
+            quantity(q, floor, "col", mark('C', n), "KX_COL", "count",
+                     1 + static_cast<double>(i % 4), 1, ",,,");
         } else {
             quantity(q, floor, "footing", mark('F', n), "KX_FTG", "count", 1, 1, ",,,");
         }
@@ -145,8 +152,12 @@ SyntheticExport synthetic_export(std::size_t records, std::size_t tables) {
                     break;
                 default:
                     // Two spans a beam: the second row continues the first.
-                    row = {r % 2 ? std::string() : mark('B', n), "250x600", r % 2 ? "4" : "3",
-                           "2T16", r % 2 ? "3T16" : "2T16", "T8@150"};
+                    row = {r % 2 ? std::string() : mark('B', n),
+                           "250x600",
+                           r % 2 ? "4" : "3",
+                           "2T16",
+                           r % 2 ? "3T16" : "2T16",
+                           "T8@150"};
                     break;
             }
         }

@@ -54,8 +54,8 @@ struct SpanNote {
 };
 
 std::string bars_text(const Bars& bars) {
-    return text::fill("{}Ø{}", {format_cad_number(bars.n.value_or(0)),
-                               format_cad_number(bars.dia.value_or(0))});
+    return text::fill(
+        "{}Ø{}", {format_cad_number(bars.n.value_or(0)), format_cad_number(bars.dia.value_or(0))});
 }
 
 double steel_measure(const Bars& bars) {
@@ -71,10 +71,13 @@ bool stirrup_differs(const model::BeamStirrup& beam, const Stirrup& row) {
 }
 
 class BeamTableReader {
-public:
+  public:
     BeamTableReader(const CellContext& context, ImportPlan& plan, const Profile& profile,
                     const BeamCountIndex& counts, std::string_view table_floor)
-        : context_(context), plan_(plan), profile_(profile), counts_(counts),
+        : context_(context),
+          plan_(plan),
+          profile_(profile),
+          counts_(counts),
           table_floor_(table_floor) {}
 
     void read(const std::vector<DataRow>& rows, bool continuous) {
@@ -95,7 +98,7 @@ public:
             count_per_span(beam);
     }
 
-private:
+  private:
     std::optional<Bars> bars_cell(const DataRow& row, Role role) {
         const auto* cell = row.first(role);
         if (cell == nullptr) return std::nullopt;
@@ -232,7 +235,8 @@ private:
             span.stirrup.spacing = row.stirrup->spacing;
         }
         beam.parts.push_back(std::move(span));
-        spans_.push_back({row.length, row.top, row.bottom, *current_, beam.parts.size() - 1, row.row});
+        spans_.push_back(
+            {row.length, row.top, row.bottom, *current_, beam.parts.size() - 1, row.row});
 
         if (row.extra_top) {
             BeamPart after;
@@ -272,8 +276,9 @@ private:
         if (present.empty()) return;
         auto& beam = plan_.beams[beam_index];
         Bars& continuous = top ? beam.top1 : beam.bot1;
-        const bool all_equal = std::all_of(present.begin(), present.end(),
-                                           [&](const auto& p) { return p.second == present[0].second; });
+        const bool all_equal = std::all_of(present.begin(), present.end(), [&](const auto& p) {
+            return p.second == present[0].second;
+        });
         if (all_equal) {
             // A first span without bars of this side must not lose the
             // bars all other spans agree on.
@@ -331,16 +336,17 @@ private:
 
     void count_per_span(std::size_t beam_index) {
         auto& beam = plan_.beams[beam_index];
-        const auto spans = static_cast<double>(std::count_if(
-            beam.parts.begin(), beam.parts.end(),
-            [](const BeamPart& part) { return part.kind == BeamPartKind::Span; }));
+        const auto spans = static_cast<double>(
+            std::count_if(beam.parts.begin(), beam.parts.end(),
+                          [](const BeamPart& part) { return part.kind == BeamPartKind::Span; }));
         if (!beam.count || spans < 2) return;
         const double count = *beam.count;
         const double each = count / spans;
         if (count < spans || each != std::floor(each)) return;
         beam.count = each;
-        const auto first = std::find_if(spans_.begin(), spans_.end(),
-                                        [&](const SpanNote& note) { return note.beam == beam_index; });
+        const auto first = std::find_if(spans_.begin(), spans_.end(), [&](const SpanNote& note) {
+            return note.beam == beam_index;
+        });
         context_.record(first->row, std::nullopt, Severity::Note,
                         text::fill("«{}»: الرمز مكتوب {} مرات على المسقط وللكمرة {} بحور — اعتُبرت "
                                    "{} كمرة (الرمز مكتوب على كل بحر)",

@@ -13,12 +13,12 @@ namespace zorv::cad_import {
 
 // The drawing's beam counts by cleaned mark and floor: the first entry of each.
 class BeamCountIndex {
-public:
+  public:
     explicit BeamCountIndex(const std::vector<BeamCount>& counts);
     bool empty() const { return empty_; }
     const BeamCount* find(std::string_view mark, std::string_view floor) const;
 
-private:
+  private:
     std::unordered_map<std::string, const BeamCount*> first_;
     bool empty_ = true;
 };

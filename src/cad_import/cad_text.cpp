@@ -25,14 +25,17 @@ char32_t folded_digit(char32_t c) {
 
 char32_t folded_sign(char32_t c) {
     switch (c) {
-        case 0x00D7: return U'X';
+        case 0x00D7:
+            return U'X';
         case 0x00F8:
         case 0x03A6:
         case 0x03C6:
         case 0x03D5:
         case 0x2205:
-        case 0x2300: return diameter_sign;
-        default: return c;
+        case 0x2300:
+            return diameter_sign;
+        default:
+            return c;
     }
 }
 
@@ -90,16 +93,24 @@ std::string resolve_codes(std::string_view text) {
         switch (code) {
             case U'P':
             case U'N':
-            case U'~': out += ' '; ++i; continue;
+            case U'~':
+                out += ' ';
+                ++i;
+                continue;
             case U'\\':
             case U'{':
-            case U'}': text::append_utf8(out, code); ++i; continue;
+            case U'}':
+                text::append_utf8(out, code);
+                ++i;
+                continue;
             case U'K':
             case U'L':
             case U'O':
             case U'k':
             case U'l':
-            case U'o': ++i; continue;
+            case U'o':
+                ++i;
+                continue;
             case U'S': {
                 std::size_t j = i + 2;
                 for (; j < n && chars[j] != U';'; ++j)
@@ -107,7 +118,8 @@ std::string resolve_codes(std::string_view text) {
                 i = j;  // the ';' (or the end) is used up
                 continue;
             }
-            default: break;
+            default:
+                break;
         }
         if (code == U'U' && i + 6 < n && chars[i + 2] == U'+') {
             int value = 0;
@@ -152,7 +164,9 @@ std::string collapse_white_space(std::string_view text) {
     return out;
 }
 
-bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool is_digit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
 
 std::string number_message(std::string_view text) {
     return text::fill("ليس رقماً: «{}»", {text::trim(text)});
@@ -186,9 +200,13 @@ bool has_suffix(std::u32string_view chars, std::size_t pos, std::u32string_view 
 
 }  // namespace
 
-std::string fold_digits(std::string_view text) { return fold_each(text, folded_digit); }
+std::string fold_digits(std::string_view text) {
+    return fold_each(text, folded_digit);
+}
 
-std::string fold_signs(std::string_view text) { return fold_each(text, folded_sign); }
+std::string fold_signs(std::string_view text) {
+    return fold_each(text, folded_sign);
+}
 
 std::string clean_cad_text(std::string_view text) {
     // ASCII texts, the most common, have no digits or signs to fold.
@@ -283,7 +301,9 @@ std::expected<double, std::string> parse_finite_cad_number(std::string_view text
     return value;
 }
 
-double round6(double value) { return std::round(value * 1000000.0) / 1000000.0; }
+double round6(double value) {
+    return std::round(value * 1000000.0) / 1000000.0;
+}
 
 std::expected<SectionSize, std::string> parse_section(std::string_view text) {
     std::string work;
@@ -380,9 +400,9 @@ std::expected<RebarSpec, std::string> parse_rebar(std::string_view text) {
         if (!spec.count || *spec.count <= 0) return std::unexpected(rebar_message(text));
         spacing = std::round(1000.0 / *spec.count);
         if (!(spacing > 0) || !std::isfinite(spacing)) return std::unexpected(rebar_message(text));
-        spec.notes.push_back(text::fill("{} أسياخ في المتر ← تباعد {} مم",
-                                        {text::shortest_plain(*spec.count),
-                                         text::shortest_plain(spacing)}));
+        spec.notes.push_back(
+            text::fill("{} أسياخ في المتر ← تباعد {} مم",
+                       {text::shortest_plain(*spec.count), text::shortest_plain(spacing)}));
         spec.count.reset();
         spec.spacing = spacing;
         return spec;
@@ -398,9 +418,9 @@ std::expected<RebarSpec, std::string> parse_rebar(std::string_view text) {
         return std::unexpected(rebar_message(text));
     }
     if (spacing < 50) {
-        spec.notes.push_back(text::fill("التباعد {} اعتُبر بالسنتيمتر ← {} مم",
-                                        {text::shortest_plain(spacing),
-                                         text::shortest_plain(spacing * 10)}));
+        spec.notes.push_back(
+            text::fill("التباعد {} اعتُبر بالسنتيمتر ← {} مم",
+                       {text::shortest_plain(spacing), text::shortest_plain(spacing * 10)}));
         spacing *= 10;
     }
     // A spacing of nothing means endless bars.

@@ -19,25 +19,27 @@ SheetMeasure measure_of(std::string_view sheet, std::string_view measure, std::s
     return result;
 }
 
-double count_of(const std::optional<double>& count) { return count.value_or(1); }
+double count_of(const std::optional<double>& count) {
+    return count.value_or(1);
+}
 
-bool is_cad(const std::string& src) { return src.starts_with("cad:"); }
+bool is_cad(const std::string& src) {
+    return src.starts_with("cad:");
+}
 
 }  // namespace
 
 std::vector<SheetMeasure> summarize_plan(const model::Project& project, std::string_view floor) {
     std::vector<SheetMeasure> measures;
-    measures.push_back(measure_of("الطابوق", "طول الحوائط", "م", project.blockwork, floor,
-                                  [](const model::Blockwork& row) {
-                                      return count_of(row.count) * row.length.value_or(0);
-                                  }));
+    measures.push_back(measure_of(
+        "الطابوق", "طول الحوائط", "م", project.blockwork, floor,
+        [](const model::Blockwork& row) { return count_of(row.count) * row.length.value_or(0); }));
     measures.push_back(measure_of("الفتحات", "عدد الفتحات", "", project.openings, floor,
                                   [](const model::Opening& row) { return count_of(row.count); }));
-    measures.push_back(measure_of("البلاطات", "مساحة البلاطات", "م²", project.slabs, floor,
-                                  [](const model::Slab& row) {
-                                      return count_of(row.count) * row.x.value_or(0) *
-                                             row.y.value_or(0);
-                                  }));
+    measures.push_back(measure_of(
+        "البلاطات", "مساحة البلاطات", "م²", project.slabs, floor, [](const model::Slab& row) {
+            return count_of(row.count) * row.x.value_or(0) * row.y.value_or(0);
+        }));
     measures.push_back(measure_of("الأعمدة", "عدد الأعمدة", "", project.columns, floor,
                                   [](const model::Column& row) { return count_of(row.count); }));
     measures.push_back(measure_of("الكمرات", "عدد الكمرات", "", project.beams, floor,

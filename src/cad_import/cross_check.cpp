@@ -16,7 +16,9 @@ bool on_floor(const Row& row, std::string_view floor) {
     return text::trim(row.floor) == floor;
 }
 
-std::string percent(double ratio) { return format_cad_number(std::round(ratio * 100)); }
+std::string percent(double ratio) {
+    return format_cad_number(std::round(ratio * 100));
+}
 
 ImportIssue warning(std::string_view sheet, std::string message) {
     return {std::string(sheet), std::nullopt, "check", Severity::Warn, std::move(message), 0};
@@ -31,8 +33,9 @@ std::vector<ImportIssue> cross_check(const model::Project& project, const Import
         for (const auto& slab : plan.slabs)
             if (on_floor(slab, floor))
                 slabs += slab.count.value_or(1) * slab.x.value_or(0) * slab.y.value_or(0);
-        const auto data = std::find_if(project.info.floor_data.begin(), project.info.floor_data.end(),
-                                       [&](const auto& row) { return on_floor(row, floor); });
+        const auto data =
+            std::find_if(project.info.floor_data.begin(), project.info.floor_data.end(),
+                         [&](const auto& row) { return on_floor(row, floor); });
         if (data != project.info.floor_data.end() && data->area) {
             const double area = *data->area;
             if (slabs > 0 && area > 0 && std::abs(slabs - area) / area > 0.05)
@@ -56,10 +59,11 @@ std::vector<ImportIssue> cross_check(const model::Project& project, const Import
             if (ratio < 0.85 || ratio > 1.15)
                 issues.push_back(warning(
                     "blockwork",
-                    text::fill("الدور «{}»: طول الحوائط الخارجية {} م لا يتناسب مع محيط البلاطة {} م "
-                               "({}%) — قد يكون حائط خارجي ناقصاً أو مكرراً أو على طبقة خاطئة.",
-                               {floor, format_cad_number(external),
-                                format_cad_number(perimeter->second), percent(ratio)})));
+                    text::fill(
+                        "الدور «{}»: طول الحوائط الخارجية {} م لا يتناسب مع محيط البلاطة {} م "
+                        "({}%) — قد يكون حائط خارجي ناقصاً أو مكرراً أو على طبقة خاطئة.",
+                        {floor, format_cad_number(external), format_cad_number(perimeter->second),
+                         percent(ratio)})));
         }
 
         const bool walls =

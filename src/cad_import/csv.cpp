@@ -55,7 +55,8 @@ std::optional<std::uint64_t> read_index(std::string_view text) {
 }
 
 bool row_is_empty(const std::vector<std::string>& row) {
-    return std::all_of(row.begin(), row.end(), [](const std::string& cell) { return cell.empty(); });
+    return std::all_of(row.begin(), row.end(),
+                       [](const std::string& cell) { return cell.empty(); });
 }
 
 // Rectangular, starting at the first row and column that hold some text.
@@ -65,8 +66,8 @@ void shape_grid(std::vector<std::vector<std::string>>& cells) {
         longest = std::max(longest, row.size());
     for (auto& row : cells)
         row.resize(longest);
-    const auto first_full =
-        std::find_if(cells.begin(), cells.end(), [](const auto& row) { return !row_is_empty(row); });
+    const auto first_full = std::find_if(cells.begin(), cells.end(),
+                                         [](const auto& row) { return !row_is_empty(row); });
     cells.erase(cells.begin(), first_full);
     std::size_t leading = longest;
     for (const auto& row : cells) {
@@ -90,17 +91,20 @@ CsvRecords split_csv_records(std::string_view text) {
     bool joining = false;  // an odd number of quotes so far: the record goes on
     std::size_t quotes = 0;
     const auto keep_joined = [&] {
-        if (!text::is_blank(joined)) out.records.push_back(out.joined.emplace_back(std::move(joined)));
+        if (!text::is_blank(joined))
+            out.records.push_back(out.joined.emplace_back(std::move(joined)));
         joined.clear();
         joining = false;
     };
     std::size_t from = 0;
     while (true) {
         const auto lf = text.find('\n', from);
-        std::string_view piece = text.substr(from, lf == std::string_view::npos ? text.npos : lf - from);
+        std::string_view piece =
+            text.substr(from, lf == std::string_view::npos ? text.npos : lf - from);
         while (piece.ends_with('\r'))
             piece.remove_suffix(1);
-        const auto piece_quotes = static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '"'));
+        const auto piece_quotes =
+            static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '"'));
         if (joining) {
             joined += '\n';
             joined.append(piece);
@@ -218,9 +222,8 @@ std::pair<std::string, std::uint32_t> parse_table_kind(std::string_view text) {
 std::expected<QuantitiesFile, std::string> read_quantities_csv(std::string_view text) {
     auto csv = open_csv(text);
     if (!csv) return std::unexpected(csv.error());
-    const auto columns =
-        find_columns(csv->header, {"project", "floor", "category", "type", "layer", "kind",
-                                   "value", "unit", "objects"});
+    const auto columns = find_columns(csv->header, {"project", "floor", "category", "type", "layer",
+                                                    "kind", "value", "unit", "objects"});
     if (!columns) return std::unexpected(columns.error());
     const auto& col = *columns;
     const auto x_column = find_optional(csv->header, "x");
@@ -253,15 +256,14 @@ std::expected<QuantitiesFile, std::string> read_quantities_csv(std::string_view 
         const auto value = parse_finite_cad_number(field(6));
         const bool usable = value && *value >= 0;
         if (!check && !usable) {
-            file.errors.push_back(
-                {line, text::fill("القيمة «{}» ليست رقماً موجباً", {field(6)})});
+            file.errors.push_back({line, text::fill("القيمة «{}» ليست رقماً موجباً", {field(6)})});
             continue;
         }
         row.value = usable ? *value : 0;
         const auto objects = parse_finite_cad_number(field(8));
         if (objects) {
             const double whole = std::trunc(*objects);
-            row.objects = whole <= 0 ? 0
+            row.objects = whole <= 0              ? 0
                           : whole >= 4294967295.0 ? UINT32_MAX
                                                   : static_cast<std::uint32_t>(whole);
         }
@@ -306,15 +308,16 @@ std::expected<TablesFile, std::string> read_tables_raw_csv(std::string_view text
         const auto row = read_index(field(3));
         const auto column = read_index(field(4));
         const auto refuse = [&] {
-            file.errors.push_back({line, text::fill("رقم الصف/العمود غير صحيح («{}»، «{}»)",
-                                                    {field(3), field(4)})});
+            file.errors.push_back(
+                {line, text::fill("رقم الصف/العمود غير صحيح («{}»، «{}»)", {field(3), field(4)})});
         };
         if (!row || !column || *row > max_grid_index || *column > max_grid_index) {
             refuse();
             continue;
         }
         auto [kind, part] = parse_table_kind(field(2));
-        auto key = std::make_tuple(std::string(field(0)), std::string(field(1)), std::move(kind), part);
+        auto key =
+            std::make_tuple(std::string(field(0)), std::string(field(1)), std::move(kind), part);
         const auto found = index.find(key);
         const Size old = found == index.end() ? Size{} : sizes[found->second];
         const Size grown{std::max(old.rows, *row + 1), std::max(old.longest, *column + 1)};

@@ -20,7 +20,9 @@ namespace {
 
 using model::Project;
 
-std::string upper_trimmed(std::string_view text) { return text::to_upper(text::trim(text)); }
+std::string upper_trimmed(std::string_view text) {
+    return text::to_upper(text::trim(text));
+}
 
 std::string count_text(std::uint64_t value) {
     std::string out;
@@ -74,7 +76,9 @@ std::vector<std::string_view> cut_pieces(std::string_view text, bool at_hyphen) 
     return pieces;
 }
 
-bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_ascii_letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // A width written after a short code, as in W120 or D-90: centimetres from
 // 40 to 400, millimetres above that up to 4000.
@@ -97,7 +101,7 @@ std::optional<double> width_from_code(std::string_view name) {
 }
 
 class DrawingMapper {
-public:
+  public:
     DrawingMapper(const Project& project, const Profile& profile)
         : project_(project), profile_(profile) {
         for (const auto& [code, block] : profile.wall_types)
@@ -147,7 +151,7 @@ public:
         return std::move(plan_);
     }
 
-private:
+  private:
     void issue(std::string_view sheet, std::optional<std::uint64_t> row, std::string_view field,
                Severity sev, std::string message, std::uint64_t line) {
         plan_.issues.push_back(
@@ -197,10 +201,10 @@ private:
         const std::string_view name = row.kind == MeasureKind::length ? "Length"
                                       : row.kind == MeasureKind::area ? "Area"
                                                                       : "Count";
-        issue("file", std::nullopt, "kind", Severity::Error,
-              text::fill("«{}» يجب أن يكون {} وليس {} — تم تجاهل السطر",
-                         {row.category, word, name}),
-              row.line);
+        issue(
+            "file", std::nullopt, "kind", Severity::Error,
+            text::fill("«{}» يجب أن يكون {} وليس {} — تم تجاهل السطر", {row.category, word, name}),
+            row.line);
         return false;
     }
 
@@ -225,10 +229,10 @@ private:
                   row.line);
         } else if (type == "DOUBLE_WALL") {
             issue("blockwork", std::nullopt, "check", Severity::Warn,
-                  text::fill("الدور «{}»: الحائط {} مرسوم بخطين في {} موضعاً — حُسب مرة واحدة (حُذف "
-                             "{} م من الطول). راجع الرسمة.",
-                             {floor, layer, format_cad_number(row.objects),
-                              format_cad_number(row.value)}),
+                  text::fill(
+                      "الدور «{}»: الحائط {} مرسوم بخطين في {} موضعاً — حُسب مرة واحدة (حُذف "
+                      "{} م من الطول). راجع الرسمة.",
+                      {floor, layer, format_cad_number(row.objects), format_cad_number(row.value)}),
                   row.line);
         } else if (type == "UNIT_TOO_BIG" || type == "UNIT_TOO_SMALL") {
             issue("file", std::nullopt, "check", Severity::Error,
@@ -372,9 +376,11 @@ private:
                 issue("slabs", index, "bot_x", Severity::Warn,
                       "تسليح البلاطة غير مكتوب داخل الباكية — أدخل الفرش السفلي والعلوي", row.line);
             else if (!slab.bot_x.dia)
-                issue("slabs", index, "bot_x", Severity::Warn, text::fill(missing, {"X"}), row.line);
+                issue("slabs", index, "bot_x", Severity::Warn, text::fill(missing, {"X"}),
+                      row.line);
             else if (!slab.bot_y.dia)
-                issue("slabs", index, "bot_y", Severity::Warn, text::fill(missing, {"Y"}), row.line);
+                issue("slabs", index, "bot_y", Severity::Warn, text::fill(missing, {"Y"}),
+                      row.line);
         }
         plan_.slabs.push_back(std::move(slab));
     }

@@ -12,14 +12,20 @@ char32_t folded_letter(char32_t c) {
     switch (c) {
         case 0x0622:
         case 0x0623:
-        case 0x0625: return 0x0627;
-        case 0x0629: return 0x0647;
-        case 0x0649: return 0x064A;
-        default: return c;
+        case 0x0625:
+            return 0x0627;
+        case 0x0629:
+            return 0x0647;
+        case 0x0649:
+            return 0x064A;
+        default:
+            return c;
     }
 }
 
-std::string upper_trimmed(std::string_view text) { return text::to_upper(text::trim(text)); }
+std::string upper_trimmed(std::string_view text) {
+    return text::to_upper(text::trim(text));
+}
 
 }  // namespace
 
@@ -44,7 +50,8 @@ std::string fold_arabic(std::string_view text) {
             word_start = std::string::npos;
         }
     }
-    if (word_start != std::string::npos) words.push_back(std::string_view(folded).substr(word_start));
+    if (word_start != std::string::npos)
+        words.push_back(std::string_view(folded).substr(word_start));
     std::string out;
     bool first = true;
     for (auto word : words) {

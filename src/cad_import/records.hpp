@@ -46,11 +46,16 @@ enum class Severity { Error, Warn, Note };
 // default profile.
 struct Profile {
     std::string office;
-    std::vector<TextPair> floor_map{
-        {"FOUNDATION", "رقاب الأعمدة"}, {"BASEMENT", "السرداب"}, {"GROUND", "الأرضي"},
-        {"FIRST", "الأول"},             {"1ST", "الأول"},         {"SECOND", "الثاني"},
-        {"2ND", "الثاني"},              {"SECOUND", "الثاني"},    {"ROOF", "السطح"},
-        {"TOP", "السطح"}};
+    std::vector<TextPair> floor_map{{"FOUNDATION", "رقاب الأعمدة"},
+                                    {"BASEMENT", "السرداب"},
+                                    {"GROUND", "الأرضي"},
+                                    {"FIRST", "الأول"},
+                                    {"1ST", "الأول"},
+                                    {"SECOND", "الثاني"},
+                                    {"2ND", "الثاني"},
+                                    {"SECOUND", "الثاني"},
+                                    {"ROOF", "السطح"},
+                                    {"TOP", "السطح"}};
     std::vector<TextPair> wall_types{{"EXT_25", "أبيض 25"},
                                      {"EXT_20", "أبيض 20"},
                                      {"INT_20", "أسود 20"},
@@ -63,7 +68,9 @@ struct Profile {
     bool operator==(const Profile&) const = default;
 };
 
-inline Profile default_profile() { return {}; }
+inline Profile default_profile() {
+    return {};
+}
 
 struct TableTemplate {
     std::string kind;

@@ -64,8 +64,8 @@ ImportRun run_import(const model::Project& project, const ImportInput& input) {
             for (auto& error : file->errors)
                 run.read_errors.emplace_back(tables_name, std::move(error));
             apply_edits(file->tables, input.edits);
-            run.maps = resolve_mappings(file->tables, input.maps, input.templates, project,
-                                        input.profile);
+            run.maps =
+                resolve_mappings(file->tables, input.maps, input.templates, project, input.profile);
             run.cell_issues =
                 interpret_tables(project, input.profile, run.plan, file->tables, run.maps);
             run.tables = std::move(file->tables);

@@ -75,7 +75,8 @@ void column_unit_factors(CellContext& context, const Cells& cells, const TableMa
         if (role != Role::Width && role != Role::Depth && role != Role::Length) continue;
         auto numbers = column_numbers(cells, *first, c);
         if (numbers.empty()) continue;
-        const bool small = std::any_of(numbers.begin(), numbers.end(), [](double v) { return v >= 5; });
+        const bool small =
+            std::any_of(numbers.begin(), numbers.end(), [](double v) { return v >= 5; });
         if (small)
             for (const double v : numbers)
                 least = std::min(least, v);
@@ -102,12 +103,13 @@ std::optional<RebarSpec> rebar_cell(const CellContext& context, std::size_t row,
         return std::nullopt;
     }
     if (std::find(context.dias.begin(), context.dias.end(), spec->dia) == context.dias.end())
-        context.record(row, col, Severity::Warn,
-                       text::fill("القطر {} غير موجود في جدول الأوزان",
-                                  {text::shortest_plain(spec->dia)}));
+        context.record(
+            row, col, Severity::Warn,
+            text::fill("القطر {} غير موجود في جدول الأوزان", {text::shortest_plain(spec->dia)}));
     if (spec->spacing && (*spec->spacing < 50 || *spec->spacing > 400))
-        context.record(row, col, Severity::Warn,
-                       text::fill("تباعد غير معتاد: {} مم", {text::shortest_plain(*spec->spacing)}));
+        context.record(
+            row, col, Severity::Warn,
+            text::fill("تباعد غير معتاد: {} مم", {text::shortest_plain(*spec->spacing)}));
     for (const auto& note : spec->notes)
         context.record(row, col, Severity::Note, note);
     return std::move(*spec);
@@ -132,10 +134,10 @@ std::pair<std::optional<double>, std::optional<double>> section_cell(const CellC
             return {};
         }
         if (section->width < 0.1 || section->depth > 3)
-            context.record(row.row, size->col, Severity::Warn,
-                           text::fill("قطاع غير معتاد: {} × {} م",
-                                      {text::shortest_plain(section->width),
-                                       text::shortest_plain(section->depth)}));
+            context.record(
+                row.row, size->col, Severity::Warn,
+                text::fill("قطاع غير معتاد: {} × {} م", {text::shortest_plain(section->width),
+                                                         text::shortest_plain(section->depth)}));
         return {section->width, section->depth};
     }
     std::pair<std::optional<double>, std::optional<double>> result;

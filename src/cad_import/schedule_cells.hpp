@@ -31,7 +31,7 @@ struct DataRow {
 
 // What the readers of one table share.
 struct CellContext {
-    std::vector<double> dias;  // the bar table's diameters
+    std::vector<double> dias;                                 // the bar table's diameters
     std::vector<std::pair<std::size_t, double>> col_factors;  // column, factor to metres
     std::vector<CellIssue>* issues = nullptr;
     std::uint64_t table = 0;

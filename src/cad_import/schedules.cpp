@@ -37,7 +37,7 @@ std::vector<std::size_t> rows_of(const std::unordered_multimap<std::string, std:
 }
 
 class ScheduleReader {
-public:
+  public:
     ScheduleReader(const model::Project& project, const Profile& profile, ImportPlan& plan)
         : project_(project), profile_(profile), plan_(plan), beam_counts_(plan.beam_counts) {
         for (const auto& [dia, weight] : project.settings.rebar)
@@ -89,7 +89,7 @@ public:
         return std::move(issues_);
     }
 
-private:
+  private:
     void read_column_row(const CellContext& context, const std::string& table_floor,
                          const DataRow& row) {
         const auto* mark_cell = row.first(Role::Mark);
@@ -117,7 +117,8 @@ private:
         }
         const auto* ties_cell = row.first(Role::Ties);
         std::optional<RebarSpec> ties;
-        if (ties_cell != nullptr) ties = rebar_cell(context, row.row, ties_cell->col, ties_cell->text);
+        if (ties_cell != nullptr)
+            ties = rebar_cell(context, row.row, ties_cell->col, ties_cell->text);
 
         const auto matches = match_column_rows(mark, floor);
         if (matches.empty()) {
@@ -176,9 +177,8 @@ private:
         const auto bot_l = bottom_l ? bottom_l : bottom;
         const auto bot_b = bottom_b ? bottom_b : bottom;
         if (!top_l && !top_b) {
-            static constexpr std::string_view both[] = {"T+B",     "T&B",     "B+T",        "BOTH",
-                                                        "TOP+BOT", "TOP&BOT", "TOP+BOTTOM",
-                                                        "TOP&BOTTOM"};
+            static constexpr std::string_view both[] = {
+                "T+B", "T&B", "B+T", "BOTH", "TOP+BOT", "TOP&BOT", "TOP+BOTTOM", "TOP&BOTTOM"};
             const auto& cells_row = cells[row.row];
             for (std::size_t c = 0; c < cells_row.size(); ++c) {
                 std::string t;
@@ -187,9 +187,9 @@ private:
                 if (std::find(std::begin(both), std::end(both), t) == std::end(both)) continue;
                 top_l = bot_l;
                 top_b = bot_b;
-                context.record(row.row, c, Severity::Note,
-                               text::fill("«{}»: مكتوب «T+B» — الفرش العلوي اعتُبر مثل السفلي",
-                                          {mark}));
+                context.record(
+                    row.row, c, Severity::Note,
+                    text::fill("«{}»: مكتوب «T+B» — الفرش العلوي اعتُبر مثل السفلي", {mark}));
                 break;
             }
         }

@@ -16,7 +16,8 @@ std::string without_white_space(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         const auto start = i;
-        if (!text::is_white_space(text::next_code_point(text, i))) out.append(text, start, i - start);
+        if (!text::is_white_space(text::next_code_point(text, i)))
+            out.append(text, start, i - start);
     }
     return out;
 }
@@ -71,7 +72,8 @@ Layers layers_of(std::string_view p, bool& unmarked) {
         if (p.find(both) != std::string_view::npos) return Layers::both;
     if (p == "UPPER" || p == "TOP" || p == "(T)" || p == "T") return Layers::top;
     if (p.size() >= 3 && p.starts_with("TOP")) return Layers::top;
-    if (p == "B" || p == "BOT" || p == "(B)" || p == "LOWER" || p == "BOTTOM") return Layers::bottom;
+    if (p == "B" || p == "BOT" || p == "(B)" || p == "LOWER" || p == "BOTTOM")
+        return Layers::bottom;
     if (p.size() >= 3 && p.starts_with("BOT")) return Layers::bottom;
     unmarked = true;
     return Layers::bottom;
@@ -153,8 +155,9 @@ SlabReinforcement parse_slab_reinforcement(std::string_view text) {
             if (!*slot.mesh) {
                 *slot.mesh = mesh;
             } else if (**slot.mesh != mesh) {
-                result.notes.push_back(text::fill(
-                    "فرشان مختلفان ({}) في نفس الباكية — أُخذ الأول، تحقق من «{}»", {slot.label, s}));
+                result.notes.push_back(
+                    text::fill("فرشان مختلفان ({}) في نفس الباكية — أُخذ الأول، تحقق من «{}»",
+                               {slot.label, s}));
             }
         }
     }

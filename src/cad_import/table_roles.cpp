@@ -17,8 +17,9 @@ std::string_view cell_at(const std::vector<std::string>& row, std::size_t column
 }
 
 bool has_any(std::string_view t, std::initializer_list<std::string_view> parts) {
-    return std::any_of(parts.begin(), parts.end(),
-                       [&](std::string_view part) { return t.find(part) != std::string_view::npos; });
+    return std::any_of(parts.begin(), parts.end(), [&](std::string_view part) {
+        return t.find(part) != std::string_view::npos;
+    });
 }
 
 bool has_word(const Words& words, std::string_view word) {
@@ -89,7 +90,9 @@ std::optional<Role> heading_rule(std::string_view k, std::string_view t, const W
     return std::nullopt;
 }
 
-bool is_digit_char(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669); }
+bool is_digit_char(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669);
+}
 
 bool has_digit(std::string_view text) {
     for (std::size_t i = 0; i < text.size();)
@@ -98,10 +101,13 @@ bool has_digit(std::string_view text) {
 }
 
 bool row_has_text(const std::vector<std::string>& row) {
-    return std::any_of(row.begin(), row.end(), [](const std::string& c) { return !text::is_blank(c); });
+    return std::any_of(row.begin(), row.end(),
+                       [](const std::string& c) { return !text::is_blank(c); });
 }
 
-bool is_size_or_width(Role role) { return role == Role::Size || role == Role::Width; }
+bool is_size_or_width(Role role) {
+    return role == Role::Size || role == Role::Width;
+}
 
 }  // namespace
 
@@ -157,8 +163,7 @@ bool is_floor_word(const std::vector<std::string>& row, std::size_t column) {
     if (column >= row.size()) return false;
     const std::string t = clean_cad_text(row[column]);
     return has_any(t, {"FLOOR", "FOUNDATION", "NECK", "BASEMENT", "ROOF", "GROUND", "LEVEL",
-                       "الدور", "رقاب", "الأرضي", "أرضي", "السطح", "السرداب", "الأول",
-                       "الثاني"});
+                       "الدور", "رقاب", "الأرضي", "أرضي", "السطح", "السرداب", "الأول", "الثاني"});
 }
 
 std::optional<Role> infer_column_role(const Cells& cells, std::size_t column, std::size_t first) {

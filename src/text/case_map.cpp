@@ -39,9 +39,8 @@ std::string map_case(std::string_view text, Mapper mapper) {
     std::string out(text.size() * 3 + 4, '\0');
     for (;;) {
         UErrorCode status = U_ZERO_ERROR;
-        const int32_t length =
-            mapper(root_case_map(), out.data(), static_cast<int32_t>(out.size()), text.data(),
-                   static_cast<int32_t>(text.size()), &status);
+        const int32_t length = mapper(root_case_map(), out.data(), static_cast<int32_t>(out.size()),
+                                      text.data(), static_cast<int32_t>(text.size()), &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             out.assign(static_cast<std::size_t>(length), '\0');
             continue;

@@ -2,23 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "import_test_support.hpp"
 #include "model/elements.hpp"
 
 namespace zorv::cad_import {
 namespace {
 
+using testing::messages;
+using testing::raw_table;
+
 using enum Role;
 using model::Bars;
 using model::BeamPartKind;
 using model::ExtraBars;
-
-RawTable table(std::string kind, Cells cells) {
-    RawTable t;
-    t.kind = std::move(kind);
-    t.floor = "GROUND";
-    t.cells = std::move(cells);
-    return t;
-}
 
 struct Run {
     ImportPlan plan;
@@ -30,16 +26,9 @@ Run interpret(std::vector<BeamCount> counts, const RawTable& t, std::vector<Role
     project.settings = model::default_settings();
     Run run;
     run.plan.beam_counts = std::move(counts);
-    run.issues = interpret_tables(project, Profile{}, run.plan, {t},
-                                  {{0, std::nullopt, std::move(roles)}});
+    run.issues =
+        interpret_tables(project, Profile{}, run.plan, {t}, {{0, std::nullopt, std::move(roles)}});
     return run;
-}
-
-std::vector<std::string> messages(const std::vector<CellIssue>& issues) {
-    std::vector<std::string> out;
-    for (const auto& issue : issues)
-        out.push_back(issue.message);
-    return out;
 }
 
 std::vector<BeamPartKind> kinds(const model::Beam& beam) {
@@ -50,15 +39,15 @@ std::vector<BeamPartKind> kinds(const model::Beam& beam) {
 }
 
 TEST(SimpleBeams, OneRowOneBeam) {
-    const auto run = interpret(
-        {{"الأرضي", " b1 ", 2, 5}, {"الأرضي", "B1", 9, 6}},
-        table("BEAM_SIMPLE", {{"MARK", "SIZE", "L", "TOP", "BOT", "EXTRA TOP", "TIES"},
-                              {"B1", "300x600", "4.5", "2x3T16", "T16", "2T12", "T10"},
-                              {"B5", "", "", "", "", "", ""},
-                              {"B5", "", "4", "", "", "", ""},
-                              {"", "300x600", "4", "", "", "", ""},
-                              {"b1", "", "abc", "", "", "", ""}}),
-        {Mark, Size, Length, Top, Bottom, ExtraTop, Ties});
+    const auto run = interpret({{"الأرضي", " b1 ", 2, 5}, {"الأرضي", "B1", 9, 6}},
+                               raw_table("BEAM_SIMPLE", "GROUND",
+                                         {{"MARK", "SIZE", "L", "TOP", "BOT", "EXTRA TOP", "TIES"},
+                                          {"B1", "300x600", "4.5", "2x3T16", "T16", "2T12", "T10"},
+                                          {"B5", "", "", "", "", "", ""},
+                                          {"B5", "", "4", "", "", "", ""},
+                                          {"", "300x600", "4", "", "", "", ""},
+                                          {"b1", "", "abc", "", "", "", ""}}),
+                               {Mark, Size, Length, Top, Bottom, ExtraTop, Ties});
     ASSERT_EQ(run.plan.beams.size(), 2U);
     const auto& b = run.plan.beams[0];
     EXPECT_EQ(b.src, "cad:الأرضي");
@@ -86,8 +75,9 @@ TEST(SimpleBeams, OneRowOneBeam) {
 }
 
 TEST(SimpleBeams, WithoutDrawingCountsEveryMarkedRowIsABeam) {
-    const auto run = interpret({}, table("BEAM_SIMPLE", {{"MARK", "L"}, {"B1", "3"}, {"B2", "4"}}),
-                               {Mark, Length});
+    const auto run =
+        interpret({}, raw_table("BEAM_SIMPLE", "GROUND", {{"MARK", "L"}, {"B1", "3"}, {"B2", "4"}}),
+                  {Mark, Length});
     ASSERT_EQ(run.plan.beams.size(), 2U);
     EXPECT_FALSE(run.plan.beams[0].count);
     EXPECT_TRUE(run.issues.empty());
@@ -96,11 +86,11 @@ TEST(SimpleBeams, WithoutDrawingCountsEveryMarkedRowIsABeam) {
 TEST(ContinuousBeams, ChainBarsAndCountPerSpan) {
     const auto run = interpret(
         {{"الأرضي", "B2", 6, 5}},
-        table("BEAM_CONT",
-              {{"MARK", "SIZE", "L", "TOP", "BOT", "EXTRA BOT", "EXTRA TOP", "START", "TIES"},
-               {"B2", "300x600", "4", "2T16", "2T16", "", "", "1T20", "T10@150"},
-               {"B2", "300x700", "4.5", "2T16", "3T16", "1T12", "", "1T25", "T10@100"},
-               {"", "", "3", "2T20", "2T16", "", "2T12", "", "T10@150"}}),
+        raw_table("BEAM_CONT", "GROUND",
+                  {{"MARK", "SIZE", "L", "TOP", "BOT", "EXTRA BOT", "EXTRA TOP", "START", "TIES"},
+                   {"B2", "300x600", "4", "2T16", "2T16", "", "", "1T20", "T10@150"},
+                   {"B2", "300x700", "4.5", "2T16", "3T16", "1T12", "", "1T25", "T10@100"},
+                   {"", "", "3", "2T20", "2T16", "", "2T12", "", "T10@150"}}),
         {Mark, Size, Length, Top, Bottom, ExtraBottom, ExtraTop, ExtraTopStart, Ties});
     ASSERT_EQ(run.plan.beams.size(), 1U);
     const auto& b = run.plan.beams[0];
@@ -112,7 +102,8 @@ TEST(ContinuousBeams, ChainBarsAndCountPerSpan) {
                                                    BeamPartKind::Support, BeamPartKind::Span,
                                                    BeamPartKind::Support, BeamPartKind::Span,
                                                    BeamPartKind::Support}));
-    EXPECT_EQ(b.parts[0].extras.top1, (ExtraBars{1, 20, std::nullopt}));  // start bars, first row only
+    EXPECT_EQ(b.parts[0].extras.top1,
+              (ExtraBars{1, 20, std::nullopt}));  // start bars, first row only
     EXPECT_EQ(b.parts[2].extras.top1, ExtraBars{});
     EXPECT_FALSE(b.parts[1].depth);
     EXPECT_EQ(b.parts[3].depth, 0.7);
@@ -140,17 +131,16 @@ TEST(ContinuousBeams, MostFrequentBarsTies) {
         Bars continuous;
     };
     const Case cases[] = {
-        {{"2T16", "2T20"}, {2, 16}},
-        {{"2T20", "2T16"}, {2, 16}},
+        {{"2T16", "2T20"}, {2, 16}}, {{"2T20", "2T16"}, {2, 16}},
         {{"4T16", "1T32"}, {1, 32}},  // equal steel: the later
-        {{"1T32", "4T16"}, {4, 16}},
-        {{"2T20", "3T16", "3T16"}, {3, 16}},
+        {{"1T32", "4T16"}, {4, 16}}, {{"2T20", "3T16", "3T16"}, {3, 16}},
     };
     for (const auto& c : cases) {
         Cells cells = {{"MARK", "L", "TOP"}};
         for (const auto& top : c.tops)
             cells.push_back({"B1", "3", top});
-        const auto run = interpret({}, table("BEAM_CONT", cells), {Mark, Length, Top});
+        const auto run =
+            interpret({}, raw_table("BEAM_CONT", "GROUND", cells), {Mark, Length, Top});
         ASSERT_EQ(run.plan.beams.size(), 1U);
         EXPECT_EQ(run.plan.beams[0].top1, c.continuous) << c.tops[0];
     }
@@ -162,32 +152,36 @@ TEST(ContinuousBeams, CountsThatDoNotDivide) {
         Cells cells = {{"MARK", "L"}};
         for (int s = 0; s < spans; ++s)
             cells.push_back({"B1", "3"});
-        const auto run =
-            interpret({{"الأرضي", "B1", count, 2}}, table("BEAM_CONT", cells), {Mark, Length});
+        const auto run = interpret({{"الأرضي", "B1", count, 2}},
+                                   raw_table("BEAM_CONT", "GROUND", cells), {Mark, Length});
         EXPECT_EQ(run.plan.beams[0].count, count);
         EXPECT_TRUE(run.issues.empty());
     }
 }
 
 TEST(ContinuousBeams, UnmarkedRowsAfterASkippedBeamAreSkippedWithIt) {
-    const auto run = interpret(
-        {{"الأرضي", "B3", 1, 2}},
-        table("BEAM_CONT", {{"MARK", "L"}, {"", "2"}, {"B3", "3"}, {"B4", "4"}, {"", "1"}}),
-        {Mark, Length});
+    const auto run =
+        interpret({{"الأرضي", "B3", 1, 2}},
+                  raw_table("BEAM_CONT", "GROUND",
+                            {{"MARK", "L"}, {"", "2"}, {"B3", "3"}, {"B4", "4"}, {"", "1"}}),
+                  {Mark, Length});
     ASSERT_EQ(run.plan.beams.size(), 1U);
     EXPECT_EQ(kinds(run.plan.beams[0]),
               (std::vector<BeamPartKind>{BeamPartKind::Support, BeamPartKind::Span,
                                          BeamPartKind::Support}));
-    EXPECT_EQ(messages(run.issues), (std::vector<std::string>{
-                                        "«B4» في الجدول وليس في مسقط الدور «الأرضي» — لم يُضف "
+    EXPECT_EQ(messages(run.issues),
+              (std::vector<std::string>{"«B4» في الجدول وليس في مسقط الدور «الأرضي» — لم يُضف "
                                         "لهذا الدور"}));
 }
 
 TEST(ContinuousBeams, FirstSpanWithoutBarsTakesTheAgreeingBars) {
-    const auto run = interpret(
-        {}, table("BEAM_CONT", {{"MARK", "L", "TOP", "BOT"}, {"B6", "3", "", "2T12"},
-                                {"B6", "4", "2T16", "2T12"}, {"B6", "2.5", "2T16", "2T12"}}),
-        {Mark, Length, Top, Bottom});
+    const auto run = interpret({},
+                               raw_table("BEAM_CONT", "GROUND",
+                                         {{"MARK", "L", "TOP", "BOT"},
+                                          {"B6", "3", "", "2T12"},
+                                          {"B6", "4", "2T16", "2T12"},
+                                          {"B6", "2.5", "2T16", "2T12"}}),
+                               {Mark, Length, Top, Bottom});
     ASSERT_EQ(run.plan.beams.size(), 1U);
     EXPECT_EQ(run.plan.beams[0].top1, (Bars{2, 16}));
     EXPECT_EQ(run.plan.beams[0].bot1, (Bars{2, 12}));
@@ -195,8 +189,9 @@ TEST(ContinuousBeams, FirstSpanWithoutBarsTakesTheAgreeingBars) {
 }
 
 TEST(ContinuousBeams, SpanWithoutLength) {
-    const auto run = interpret({}, table("BEAM_CONT", {{"MARK", "L"}, {"B7", ""}, {"B7", "4"}}),
-                               {Mark, Length});
+    const auto run =
+        interpret({}, raw_table("BEAM_CONT", "GROUND", {{"MARK", "L"}, {"B7", ""}, {"B7", "4"}}),
+                  {Mark, Length});
     EXPECT_EQ(messages(run.issues), (std::vector<std::string>{"بحر بدون طول في الكمرة «B7»"}));
 }
 

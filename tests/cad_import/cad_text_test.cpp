@@ -27,7 +27,7 @@ TEST(CleanCadText, CodesSignsDigitsAndCase) {
         {"\\U+00d812", "\u00D812"},  // a fifth hex digit is an ordinary character
         {"\\U+D800", ""},
         {"\\U+0661", "\u0661"},  // digits are folded before the codes
-        {"\\U+00Dx;y", "Y"},    // not four hex digits: dropped to the ';'
+        {"\\U+00Dx;y", "Y"},     // not four hex digits: dropped to the ';'
         {"x\\Qy", "XY"},
         {"\\pq", "Q"},  // lower-case p is no paragraph code
         {"%%c12", "\u00D812"},
@@ -89,8 +89,7 @@ TEST(ParseCadNumber, Grammar) {
     EXPECT_EQ(parse_cad_number(" 12.5 m ").error(), "ليس رقماً: «12.5 m»");
     // The finite reading refuses what only the table keeps.
     for (const std::string_view word : {"INF", "nan", "1e400"})
-        EXPECT_EQ(parse_finite_cad_number(word).error(),
-                  "ليس رقماً: «" + std::string(word) + "»");
+        EXPECT_EQ(parse_finite_cad_number(word).error(), "ليس رقماً: «" + std::string(word) + "»");
 }
 
 TEST(ParseSection, UnitsAndFailures) {

@@ -16,9 +16,11 @@ TEST(SplitCsvRecords, MarksLineEndsQuotesAndBlanks) {
         std::vector<std::string> records;
     };
     const Case cases[] = {
-        {"\xEF\xBB\xBF\xEF\xBB\xBF" "a\nb", {"a", "b"}},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a\nb",
+         {"a", "b"}},
         {"a\r\nb\r\r\n", {"a", "b"}},
-        {"a\rb\n", {"a\rb"}},             // a lone CR ends nothing
+        {"a\rb\n", {"a\rb"}},  // a lone CR ends nothing
         {"\"x\r\ny\",z\r\nw", {"\"x\ny\",z", "w"}},
         {"a\n\n  \t\nb", {"a", "b"}},
         {"a,\"open\nb\nc", {"a,\"open\nb\nc"}},  // never closed: takes the rest
@@ -130,7 +132,8 @@ TEST(ReadQuantitiesCsv, FatalTexts) {
     };
     const Case cases[] = {
         {"\xEF\xBB\xBF\r\n\n", "الملف فارغ"},
-        {"project,floor,category,type,layer,kind,value,unit\n", "العمود «objects» غير موجود في رأس الملف"},
+        {"project,floor,category,type,layer,kind,value,unit\n",
+         "العمود «objects» غير موجود في رأس الملف"},
         {"project,category,type,layer,kind,value,unit\n", "العمود «floor» غير موجود في رأس الملف"},
     };
     for (const auto& c : cases)
@@ -144,7 +147,8 @@ TEST(ReadQuantitiesCsv, FatalTexts) {
 }
 
 TEST(ReadQuantitiesCsv, CrLfReadsLikeLf) {
-    const std::string lf = std::string(quantities_header) + "P,GF,wall,T,L,length,1,m,1,,,,\"a\nb\"\n";
+    const std::string lf =
+        std::string(quantities_header) + "P,GF,wall,T,L,length,1,m,1,,,,\"a\nb\"\n";
     std::string crlf;
     for (const char c : lf) {
         if (c == '\n') crlf += '\r';
@@ -189,9 +193,16 @@ TEST(ReadTablesRawCsv, GridsAndRowNumbers) {
         bool accepted;
     };
     const Case cases[] = {
-        {"+3", "1", true},   {"-1", "1", false},   {"3.0", "1", false}, {"", "1", false},
-        {"1", "x", false},   {"+", "1", false},    {"9999", "0", true}, {"10000", "0", false},
-        {"0", "10000", false}, {"18446744073709551615", "0", false},
+        {"+3", "1", true},
+        {"-1", "1", false},
+        {"3.0", "1", false},
+        {"", "1", false},
+        {"1", "x", false},
+        {"+", "1", false},
+        {"9999", "0", true},
+        {"10000", "0", false},
+        {"0", "10000", false},
+        {"18446744073709551615", "0", false},
         {"18446744073709551616", "0", false},
     };
     for (const auto& c : cases) {
@@ -253,17 +264,15 @@ TEST(ReadTablesRawCsv, TablesInOrderOfFirstRecordAndShapedGrids) {
     // Rows 1..5 and columns 1..6 of the first table stay; trailing empty
     // rows and columns stay too.
     const std::vector<std::vector<std::string>> grid = {
-        {"A2", "", "", "", "", ""},
-        {"", "", "", "", "", ""},
-        {"", "", "", "C", "", ""},
-        {"", "", "", "", "", ""},
-        {"", "", "", "", "", ""},
+        {"A2", "", "", "", "", ""}, {"", "", "", "", "", ""}, {"", "", "", "C", "", ""},
+        {"", "", "", "", "", ""},   {"", "", "", "", "", ""},
     };
     EXPECT_EQ(file->tables[0].cells, grid);
 }
 
 TEST(ReadTablesRawCsv, MissingFieldsReadEmpty) {
-    const auto file = read_tables_raw_csv(std::string(tables_header) + "P,GF,COL,0\nP,GF,COL,0,0\n");
+    const auto file =
+        read_tables_raw_csv(std::string(tables_header) + "P,GF,COL,0\nP,GF,COL,0,0\n");
     ASSERT_TRUE(file);
     ASSERT_EQ(file->errors.size(), 1U);
     EXPECT_EQ(file->errors[0].message, "رقم الصف/العمود غير صحيح («0»، «»)");

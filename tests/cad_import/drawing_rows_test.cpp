@@ -1,9 +1,12 @@
 #include "cad_import/drawing_rows.hpp"
 
 #include <gtest/gtest.h>
+#include "import_test_support.hpp"
 
 namespace zorv::cad_import {
 namespace {
+
+using testing::messages;
 
 using model::Mesh;
 
@@ -22,16 +25,10 @@ QuantityRow row(std::string floor, std::string category, std::string type, Measu
 model::Project sample_project() {
     model::Project project;
     project.settings = model::default_settings();
-    project.info.floor_data = {{"الأرضي", 120, 3.2, ""}, {"الأول", std::nullopt, std::nullopt, ""},
+    project.info.floor_data = {{"الأرضي", 120, 3.2, ""},
+                               {"الأول", std::nullopt, std::nullopt, ""},
                                {"الأول", 100, 3.0, ""}};
     return project;
-}
-
-std::vector<std::string> messages(const ImportPlan& plan) {
-    std::vector<std::string> out;
-    for (const auto& issue : plan.issues)
-        out.push_back(issue.message);
-    return out;
 }
 
 TEST(MapQuantities, EmptyRowsGiveAnEmptyPlan) {
@@ -58,7 +55,7 @@ TEST(MapQuantities, FloorsAndTheirChecks) {
         "«wall» يجب أن يكون length وليس Area — تم تجاهل السطر",
         "تصنيف غير معروف «columns» — تم تجاهل السطر",
     };
-    EXPECT_EQ(messages(plan), expected);
+    EXPECT_EQ(messages(plan.issues), expected);
     EXPECT_EQ(plan.issues[0].line, 4U);
     EXPECT_EQ(plan.issues[0].sheet, "file");
     EXPECT_EQ(plan.issues[0].field, "floor");
@@ -97,7 +94,7 @@ TEST(MapQuantities, CheckRows) {
         "KXEXPORT. أعد التصدير بالوحدة الصحيحة.",
         "ملاحظة من الأوتوكاد:  note",
     };
-    EXPECT_EQ(messages(plan), expected);
+    EXPECT_EQ(messages(plan.issues), expected);
     EXPECT_EQ(plan.issues[2].sheet, "blockwork");
     EXPECT_EQ(plan.issues[3].sev, Severity::Error);
 }
@@ -127,7 +124,7 @@ TEST(MapQuantities, Walls) {
         "نوع الطابوق «غير موجود» غير موجود في الإعدادات",
         "ارتفاع الدور «الأول» غير محدد في «بيانات المشروع»",
     };
-    EXPECT_EQ(messages(plan), expected);
+    EXPECT_EQ(messages(plan.issues), expected);
     EXPECT_EQ(plan.issues[0].row, 1U);
     EXPECT_EQ(plan.issues[2].row, 2U);
     EXPECT_EQ(plan.issues[2].field, "height");
@@ -142,16 +139,19 @@ TEST(MapQuantities, OpeningSizesFromTheTypeName) {
     const Case cases[] = {
         {"D-90X210", 0.9, 2.1, ""},
         {"W120", 1.2, std::nullopt, "«W120»: العرض 1.2 م من الاسم، والارتفاع غير مكتوب — أدخله"},
-        {"WIN1500", 1.5, std::nullopt, "«WIN1500»: العرض 1.5 م من الاسم، والارتفاع غير مكتوب — أدخله"},
+        {"WIN1500", 1.5, std::nullopt,
+         "«WIN1500»: العرض 1.5 م من الاسم، والارتفاع غير مكتوب — أدخله"},
         {"D400", 4, std::nullopt, "«D400»: العرض 4 م من الاسم، والارتفاع غير مكتوب — أدخله"},
-        {"D-401", 0.401, std::nullopt, "«D-401»: العرض 0.4 م من الاسم، والارتفاع غير مكتوب — أدخله"},
-        {"DOOR90", std::nullopt, std::nullopt, "لا يوجد عرض × ارتفاع في اسم النوع «DOOR90» — أدخلهما"},
+        {"D-401", 0.401, std::nullopt,
+         "«D-401»: العرض 0.4 م من الاسم، والارتفاع غير مكتوب — أدخله"},
+        {"DOOR90", std::nullopt, std::nullopt,
+         "لا يوجد عرض × ارتفاع في اسم النوع «DOOR90» — أدخلهما"},
         {"W30", std::nullopt, std::nullopt, "لا يوجد عرض × ارتفاع في اسم النوع «W30» — أدخلهما"},
     };
     for (const auto& c : cases) {
         const auto plan = map_quantities(
-            sample_project(), {row("GROUND", "window", std::string(c.type), MeasureKind::count, 2, 2)},
-            Profile{});
+            sample_project(),
+            {row("GROUND", "window", std::string(c.type), MeasureKind::count, 2, 2)}, Profile{});
         ASSERT_EQ(plan.openings.size(), 1U);
         const auto& opening = plan.openings[0];
         EXPECT_EQ(opening.width, c.width) << c.type;
@@ -162,7 +162,7 @@ TEST(MapQuantities, OpeningSizesFromTheTypeName) {
         std::vector<std::string> expected;
         if (!c.message.empty()) expected.emplace_back(c.message);
         expected.emplace_back("نوع طابوق الجدار افتراضي («أبيض 20») — تحقق منه");
-        EXPECT_EQ(messages(plan), expected) << c.type;
+        EXPECT_EQ(messages(plan.issues), expected) << c.type;
     }
 }
 
@@ -197,7 +197,8 @@ TEST(MapQuantities, SlabsAndTheirEndNotes) {
     EXPECT_EQ(plan.slabs[4].thickness, 0.25);
     EXPECT_EQ(plan.slabs[4].bot_x, (Mesh{12, 200}));
     const std::vector<std::string> expected = {
-        "الباكية مش مستطيلة (شكل L أو ضلع مايل): X × Y = 3 × 4.2 مكافئين بنفس المساحة — راجع الحديد",
+        "الباكية مش مستطيلة (شكل L أو ضلع مايل): X × Y = 3 × 4.2 مكافئين بنفس المساحة — راجع "
+        "الحديد",
         "البعدين 3 × 4.2 لا يساويان المساحة 12 م² — راجعهما",
         "تسليح البلاطة غير مكتوب داخل الباكية — أدخل الفرش السفلي والعلوي",
         "المساحة 12.5 م² فقط — أدخل البعدين X و Y الحقيقيين لحساب الحديد",
@@ -207,7 +208,7 @@ TEST(MapQuantities, SlabsAndTheirEndNotes) {
         "غيّر السُمك لو اللوحة بتقول غير كده",
         "دور «الأرضي»: فرش 1 باكية مكتوب على المسقط من غير «علوي/سفلي» — اعتُبر الفرش السفلي",
     };
-    EXPECT_EQ(messages(plan), expected);
+    EXPECT_EQ(messages(plan.issues), expected);
     EXPECT_EQ(plan.issues[5].field, "bot_y");
     EXPECT_EQ(plan.issues[6].line, 0U);
     EXPECT_FALSE(plan.issues[6].row);

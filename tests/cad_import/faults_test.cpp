@@ -4,9 +4,12 @@
 #include <functional>
 
 #include "cad_import/run.hpp"
+#include "import_test_support.hpp"
 
 namespace zorv::cad_import {
 namespace {
+
+using testing::messages;
 
 using enum Role;
 
@@ -21,13 +24,6 @@ std::string table_rows(std::string_view kind, const Cells& cells) {
             if (!cells[r][c].empty())
                 out += "P,GROUND," + std::string(kind) + "," + std::to_string(r) + "," +
                        std::to_string(c) + "," + cells[r][c] + "\n";
-    return out;
-}
-
-std::vector<std::string> cell_messages(const ImportRun& run) {
-    std::vector<std::string> out;
-    for (const auto& issue : run.cell_issues)
-        out.push_back(issue.message);
     return out;
 }
 
@@ -54,18 +50,21 @@ TEST(MendedFaults, OneRowEach) {
          }},
         {"bars per metre without bars, and a spacing of nothing, are refused",
          column_drawing,
-         table_rows("COL", {{"MARK", "SIZE", "TIES"}, {"C1", "300x300", "0T10/M"}, {"C1", "300x300", "T10@0"}}),
+         table_rows(
+             "COL",
+             {{"MARK", "SIZE", "TIES"}, {"C1", "300x300", "0T10/M"}, {"C1", "300x300", "T10@0"}}),
          {},
          [](const ImportRun& run) {
-             EXPECT_EQ(cell_messages(run), (std::vector<std::string>{
-                                               "نص التسليح غير مفهوم: «0T10/M»",
-                                               "نص التسليح غير مفهوم: «T10@0»"}));
+             EXPECT_EQ(messages(run.cell_issues),
+                       (std::vector<std::string>{"نص التسليح غير مفهوم: «0T10/M»",
+                                                 "نص التسليح غير مفهوم: «T10@0»"}));
              EXPECT_FALSE(run.plan.columns[0].tie_dia);
          }},
         {"infinity and NaN are taken by no caller",
          "P,GROUND,wall,EXT_20,L,length,INF,m,1,,,,\n"
          "P,GROUND,slab,S1,L,area,12,m2,NAN,inf,4,1e999,T=15\n"
-         "P,GROUND,check,SLAB_PERIM,L,check,INF,m,,,,,\n" + column_drawing,
+         "P,GROUND,check,SLAB_PERIM,L,check,INF,m,,,,,\n" +
+             column_drawing,
          table_rows("COL", {{"MARK", "SIZE", ""}, {"C1", "INF", "5"}}),
          {},
          [](const ImportRun& run) {
@@ -76,7 +75,7 @@ TEST(MendedFaults, OneRowEach) {
              EXPECT_EQ(run.plan.slab_perimeter,
                        (std::vector<std::pair<std::string, double>>{{"الأرضي", 0}}));
              EXPECT_EQ(run.maps[0].roles, (std::vector<Role>{Mark, Size, Ignore}));
-             EXPECT_EQ(cell_messages(run)[0], "القطاع غير مفهوم: «INF»");
+             EXPECT_EQ(messages(run.cell_issues)[0], "القطاع غير مفهوم: «INF»");
          }},
         {"a heading row at the last index leaves no data rows",
          column_drawing,
@@ -108,7 +107,8 @@ TEST(MendedFaults, OneRowEach) {
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.name);
         ImportInput input;
-        if (!fault.quantities.empty()) input.quantities = std::string(quantities_header) + fault.quantities;
+        if (!fault.quantities.empty())
+            input.quantities = std::string(quantities_header) + fault.quantities;
         input.tables = std::string(tables_header) + fault.tables;
         input.maps = fault.maps;
         fault.expect(run_import(project, input));

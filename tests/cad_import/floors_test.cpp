@@ -36,23 +36,24 @@ TEST(FoldArabic, FormsArticleAndFloorWord) {
 TEST(MapFloor, StepsInOrder) {
     const auto project = project_with_floors({"الأرضي", "الأول", "ROOF", " Mezz "});
     Profile profile;
-    profile.floor_map = {{" 1st", "الأول"}, {"", "لا شيء"}, {"1", "واحد"}, {"11", "أحد عشر"},
-                         {"A", "أ"},        {"B", "ب"},      {"X9", "ليس في المشروع"}};
+    profile.floor_map = {{" 1st", "الأول"},       {"", "لا شيء"}, {"1", "واحد"},
+                         {"11", "أحد عشر"},       {"A", "أ"},     {"B", "ب"},
+                         {"X9", "ليس في المشروع"}};
     struct Case {
         std::string_view name;
         std::optional<std::string> floor;
     };
     const Case cases[] = {
-        {"1ST ", "الأول"},                 // pair, case and blanks ignored
-        {"x9", "ليس في المشروع"},          // a pair's floor is not looked up
-        {"ROOF", "ROOF"},                  // project floor as written
-        {"Roof", std::nullopt},            // case kept there
-        {"Mezz", " Mezz "},                // trimmed on both sides, returned as stored
-        {"الدور الأول", "الأول"},          // folded
+        {"1ST ", "الأول"},         // pair, case and blanks ignored
+        {"x9", "ليس في المشروع"},  // a pair's floor is not looked up
+        {"ROOF", "ROOF"},          // project floor as written
+        {"Roof", std::nullopt},    // case kept there
+        {"Mezz", " Mezz "},        // trimmed on both sides, returned as stored
+        {"الدور الأول", "الأول"},  // folded
         {"الدور الأرضى", "الأرضي"},
-        {"الدور", std::nullopt},           // folds to nothing
-        {"LEVEL 11", "أحد عشر"},           // the longest contained pair
-        {"AB", "أ"},                       // equally long: the earlier pair
+        {"الدور", std::nullopt},  // folds to nothing
+        {"LEVEL 11", "أحد عشر"},  // the longest contained pair
+        {"AB", "أ"},              // equally long: the earlier pair
         {"MEZZ", std::nullopt},
     };
     for (const auto& c : cases)

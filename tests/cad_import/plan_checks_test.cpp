@@ -4,9 +4,12 @@
 #include "cad_import/apply_plan.hpp"
 #include "cad_import/changes.hpp"
 #include "cad_import/cross_check.hpp"
+#include "import_test_support.hpp"
 
 namespace zorv::cad_import {
 namespace {
+
+using testing::messages;
 
 model::Slab slab(std::string floor, double x, double y, std::optional<double> count = {}) {
     model::Slab s;
@@ -24,13 +27,6 @@ model::Blockwork wall(std::string floor, std::string desc, double length, std::s
     w.length = length;
     w.src = std::move(src);
     return w;
-}
-
-std::vector<std::string> messages(const std::vector<ImportIssue>& issues) {
-    std::vector<std::string> out;
-    for (const auto& issue : issues)
-        out.push_back(issue.message);
-    return out;
 }
 
 model::Project project_with_area(std::string floor, std::optional<double> area) {
@@ -151,9 +147,12 @@ model::Beam beam(std::string src, std::string mark, std::string floor = "F1") {
 
 TEST(ApplyPlan, ReplacesTaggedRowsOfThePlanFloors) {
     model::Project project;
-    project.blockwork = {wall("F1", "typed", 1), wall("F1", "old", 2, "cad:F1"),
-                         wall("F2", "other floor", 3, "cad:F2"), wall("F1", "case", 4, "cad:f1"),
-                         wall("F1", "blank", 5, "cad:F1 "), wall("F1", "typed 2", 6)};
+    project.blockwork = {wall("F1", "typed", 1),
+                         wall("F1", "old", 2, "cad:F1"),
+                         wall("F2", "other floor", 3, "cad:F2"),
+                         wall("F1", "case", 4, "cad:f1"),
+                         wall("F1", "blank", 5, "cad:F1 "),
+                         wall("F1", "typed 2", 6)};
     project.beams = {beam("cad:F1", "B1"), beam("cad:F9", "B2"), beam("cad:F9", "B3"),
                      beam("", "B2")};
     project.footings = {footing("cad:F1"), footing("")};
@@ -189,9 +188,9 @@ TEST(ApplyPlan, ReplacesTaggedRowsOfThePlanFloors) {
 
 TEST(BuildChanges, LinesPerTableAndFloor) {
     model::Project project;
-    project.blockwork = {wall("F1", "", 10), wall(" F1 ", "", 10), wall("F1", "", 10, "cad:F1"),
+    project.blockwork = {wall("F1", "", 10),           wall(" F1 ", "", 10),
                          wall("F1", "", 10, "cad:F1"), wall("F1", "", 10, "cad:F1"),
-                         wall("F1", "", 7, "cad:F2")};
+                         wall("F1", "", 10, "cad:F1"), wall("F1", "", 7, "cad:F2")};
     project.slabs = {slab("F1", 3, 4, 1)};
     project.slabs.back().src = "cad:F1";
     project.slabs.push_back(slab("F1", 2, 2, 2));

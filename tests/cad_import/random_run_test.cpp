@@ -14,23 +14,127 @@ namespace zorv::cad_import {
 namespace {
 
 constexpr std::string_view pieces[] = {
-    ",", ",", ",", "\"", "\"\"", "\n", "\r\n", "\r", "\xEF\xBB\xBF", " ", "\u3000", "\u00A0",
-    "T16", "2X4T16", "@", "/", "M", "MM", "CM", "C/C", "\u00D8", "%%c", "%%d", "\\P", "\\S1^2;",
-    "\\U+0661", "\\U+D800", "\\fArial;", "{", "}", "\\", "0", "1", "5", "12", "200", "300x600",
-    "0.5", ".", "-", "+", "E", "e999", "INF", "NAN", "\u0663", "\u066B", "\u06F5", "x", "X", "\u00D7",
-    "#", "|", "T=15", "T&B", "TOP", "BOT", "ADD", "X:", "Y:", "NOTRECT", "ß", "İ", "ς", "الدور",
-    "الأول", "أرضي", "ة", "ى", "GROUND", "FIRST", "1ST", "ROOF", "MARK", "SIZE", "MAIN", "TIES",
-    "SPAN", "L", "B", "H", "EXTRA", "START", "FLOOR", "KX_TABLE_", "COL", "FOOTING", "BEAM_SIMPLE",
-    "BEAM_CONT", "KX_WALL_", "EXT_20", "INT_15", "check", "wall", "door", "window", "slab", "beam",
-    "col", "footing", "length", "area", "count", "SLAB_PERIM", "EXPORT_INFO", "DOUBLE_WALL",
-    "UNIT_TOO_BIG", "9999", "10000", "18446744073709551615", "4294967296", "😀",
+    ",",
+    ",",
+    ",",
+    "\"",
+    "\"\"",
+    "\n",
+    "\r\n",
+    "\r",
+    "\xEF\xBB\xBF",
+    " ",
+    "\u3000",
+    "\u00A0",
+    "T16",
+    "2X4T16",
+    "@",
+    "/",
+    "M",
+    "MM",
+    "CM",
+    "C/C",
+    "\u00D8",
+    "%%c",
+    "%%d",
+    "\\P",
+    "\\S1^2;",
+    "\\U+0661",
+    "\\U+D800",
+    "\\fArial;",
+    "{",
+    "}",
+    "\\",
+    "0",
+    "1",
+    "5",
+    "12",
+    "200",
+    "300x600",
+    "0.5",
+    ".",
+    "-",
+    "+",
+    "E",
+    "e999",
+    "INF",
+    "NAN",
+    "\u0663",
+    "\u066B",
+    "\u06F5",
+    "x",
+    "X",
+    "\u00D7",
+    "#",
+    "|",
+    "T=15",
+    "T&B",
+    "TOP",
+    "BOT",
+    "ADD",
+    "X:",
+    "Y:",
+    "NOTRECT",
+    "ß",
+    "İ",
+    "ς",
+    "الدور",
+    "الأول",
+    "أرضي",
+    "ة",
+    "ى",
+    "GROUND",
+    "FIRST",
+    "1ST",
+    "ROOF",
+    "MARK",
+    "SIZE",
+    "MAIN",
+    "TIES",
+    "SPAN",
+    "L",
+    "B",
+    "H",
+    "EXTRA",
+    "START",
+    "FLOOR",
+    "KX_TABLE_",
+    "COL",
+    "FOOTING",
+    "BEAM_SIMPLE",
+    "BEAM_CONT",
+    "KX_WALL_",
+    "EXT_20",
+    "INT_15",
+    "check",
+    "wall",
+    "door",
+    "window",
+    "slab",
+    "beam",
+    "col",
+    "footing",
+    "length",
+    "area",
+    "count",
+    "SLAB_PERIM",
+    "EXPORT_INFO",
+    "DOUBLE_WALL",
+    "UNIT_TOO_BIG",
+    "9999",
+    "10000",
+    "18446744073709551615",
+    "4294967296",
+    "😀",
 };
 
 class Generator {
-public:
+  public:
     explicit Generator(std::uint32_t seed) : random_(seed) {}
 
-    std::size_t below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+    std::size_t below(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+    }
 
     std::string text(std::size_t most) {
         std::string out;
@@ -41,7 +145,8 @@ public:
     }
 
     std::string number_text() {
-        static constexpr std::string_view numbers[] = {"0", "1", "2", "3", "5", "7", "12", "99", "+4", "-1", ""};
+        static constexpr std::string_view numbers[] = {"0",  "1",  "2",  "3",  "5", "7",
+                                                       "12", "99", "+4", "-1", ""};
         return std::string(numbers[below(std::size(numbers))]);
     }
 
@@ -53,8 +158,8 @@ public:
             static constexpr std::string_view categories[] = {
                 "wall", "door", "window", "slab", "beam", "col", "column", "footing", "check", "x"};
             static constexpr std::string_view kinds[] = {"length", "area", "count", "", "x"};
-            static constexpr std::string_view floors[] = {"GROUND", "1ST", "first", "الدور الاول",
-                                                          "MEZZ", ""};
+            static constexpr std::string_view floors[] = {"GROUND",      "1ST",  "first",
+                                                          "الدور الاول", "MEZZ", ""};
             out += text(1) + "," + std::string(floors[below(std::size(floors))]) + text(1) + "," +
                    std::string(categories[below(std::size(categories))]) + "," + text(3) + "," +
                    text(2) + "," + std::string(kinds[below(std::size(kinds))]) + "," +
@@ -98,7 +203,7 @@ public:
         return in;
     }
 
-private:
+  private:
     std::mt19937 random_;
 };
 
@@ -122,8 +227,8 @@ TEST(RandomRun, NeverFailsAndCountsAgree) {
         ASSERT_EQ(run.errors, count_of(run.plan.issues, Severity::Error) +
                                   count_of(run.cell_issues, Severity::Error) +
                                   run.read_errors.size());
-        ASSERT_EQ(run.warnings,
-                  count_of(run.plan.issues, Severity::Warn) + count_of(run.cell_issues, Severity::Warn));
+        ASSERT_EQ(run.warnings, count_of(run.plan.issues, Severity::Warn) +
+                                    count_of(run.cell_issues, Severity::Warn));
         ASSERT_EQ(run.maps.size(), run.tables.size());
         for (std::size_t i = 0; i < run.maps.size() && i < input.maps.size(); ++i)
             ASSERT_EQ(run.maps[i], input.maps[i]);

@@ -83,7 +83,8 @@ TEST(ReadImportInput, FirstWrongKeyInByteOrderDecides) {
          "invalid type: integer `1`, expected string or map"},
         {R"({"maps":[[]]})", "invalid length 0, expected struct TableMapping with 3 elements"},
         {R"({"maps":[[0]]})", "invalid length 2, expected struct TableMapping with 3 elements"},
-        {R"({"maps":[[0,null]]})", "invalid length 2, expected struct TableMapping with 3 elements"},
+        {R"({"maps":[[0,null]]})",
+         "invalid length 2, expected struct TableMapping with 3 elements"},
         {R"({"maps":[[0,null,[],4]]})", "invalid length 4, expected fewer elements in array"},
         {R"({"maps":[{"header_row":0,"roles":["mark"]}]})",
          "unknown variant `mark`, expected one of " + roles},
@@ -133,7 +134,8 @@ TEST(WriteRecords, WrittenThenReadGivesTheSame) {
     saved.profile.floor_map = {{"GF", "الأرضي"}};
     saved.templates = {{"COL", {{"REF", Mark}, {"", ExtraTopStart}}}, {"", {}}};
     const std::string text = write_saved_profiles({saved, SavedProfile{}});
-    EXPECT_TRUE(text.starts_with(R"([{"profile":{"office":"مكتب \"س\"","floor_map":[["GF","الأرضي"]],)"))
+    EXPECT_TRUE(
+        text.starts_with(R"([{"profile":{"office":"مكتب \"س\"","floor_map":[["GF","الأرضي"]],)"))
         << text;
     const auto value = parse(text);
     ASSERT_EQ(value.items().size(), 2U);
@@ -146,8 +148,8 @@ TEST(WriteRecords, WrittenThenReadGivesTheSame) {
     ASSERT_TRUE(model::io::read(reader, stored) && reader.finish());
     EXPECT_EQ(stored, (std::vector<SavedProfile>{saved, SavedProfile{}}));
 
-    for (const TableMapping& mapping :
-         {TableMapping{}, TableMapping{3, 4, {Ignore, Mark, TopB}}, TableMapping{UINT64_MAX, UINT64_MAX, {}}}) {
+    for (const TableMapping& mapping : {TableMapping{}, TableMapping{3, 4, {Ignore, Mark, TopB}},
+                                        TableMapping{UINT64_MAX, UINT64_MAX, {}}}) {
         ImportRun run;
         run.maps = {mapping};
         const auto written = parse(write_import_run(run));
@@ -158,8 +160,10 @@ TEST(WriteRecords, WrittenThenReadGivesTheSame) {
 TEST(WriteRecords, TextReaderKeepsRequiredFieldsAndCounts) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {R"({"header_row":1})", "missing field `roles` at line 1 column 16"},
-        {R"([1])", "invalid length 2, expected struct TableMapping with 3 elements at line 1 column 3"},
-        {R"({"header_row":-1,"roles":[]})", "invalid value: integer `-1`, expected u64 at line 1 column 16"},
+        {R"([1])",
+         "invalid length 2, expected struct TableMapping with 3 elements at line 1 column 3"},
+        {R"({"header_row":-1,"roles":[]})",
+         "invalid value: integer `-1`, expected u64 at line 1 column 16"},
     };
     for (const auto& [text, message] : cases) {
         json::TextReader reader(text);

@@ -168,11 +168,11 @@ TEST(RunImport, TwoFloorExport) {
     EXPECT_EQ(run.tables[2].kind, "BEAM_SIMPLE");
     EXPECT_EQ(run.tables[3].kind, "BEAM_CONT");
     EXPECT_EQ(run.tables[3].cells[2], (std::vector<std::string>{"", "", "4", "2T16", "3T16"}));
-    EXPECT_EQ(run.maps, (std::vector<TableMapping>{
-                            {0, std::nullopt, {Mark, Size, Main, Ties}},
-                            {0, std::nullopt, {Mark, Size, Depth, Bottom}},
-                            {0, std::nullopt, {Mark, Size, Length, Top, Bottom, Ties}},
-                            {0, std::nullopt, {Mark, Size, Length, Top, Bottom}}}));
+    EXPECT_EQ(run.maps,
+              (std::vector<TableMapping>{{0, std::nullopt, {Mark, Size, Main, Ties}},
+                                         {0, std::nullopt, {Mark, Size, Depth, Bottom}},
+                                         {0, std::nullopt, {Mark, Size, Length, Top, Bottom, Ties}},
+                                         {0, std::nullopt, {Mark, Size, Length, Top, Bottom}}}));
     EXPECT_EQ(run.cell_issues,
               (std::vector<CellIssue>{{3, 3, std::nullopt, Severity::Warn,
                                        "«B9» في الجدول وليس في مسقط الدور «الأول» — لم يُضف "
@@ -183,15 +183,14 @@ TEST(RunImport, TwoFloorExport) {
                   {"tables_raw.csv", {10, "رقم الصف/العمود غير صحيح («x»، «1»)"}}}));
     EXPECT_EQ(run.errors, 2U);
     EXPECT_EQ(run.warnings, 3U);
-    EXPECT_EQ(run.changes,
-              (std::vector<ImportChange>{
-                  {"الطابوق", ground, 1, 1, 1, "طول الحوائط", "م", 40, 50},
-                  {"الفتحات", ground, 0, 1, 0, "عدد الفتحات", "", 0, 3},
-                  {"البلاطات", ground, 0, 1, 0, "مساحة البلاطات", "م²", 0, 20},
-                  {"الطابوق", first, 0, 1, 0, "طول الحوائط", "م", 0, 12.5},
-                  {"الأعمدة", first, 0, 1, 0, "عدد الأعمدة", "", 0, 4},
-                  {"الكمرات", first, 0, 2, 0, "عدد الكمرات", "", 0, 3},
-                  {"القواعد", "الأساسات", 0, 1, 0, "عدد القواعد", "", 0, 4}}));
+    EXPECT_EQ(run.changes, (std::vector<ImportChange>{
+                               {"الطابوق", ground, 1, 1, 1, "طول الحوائط", "م", 40, 50},
+                               {"الفتحات", ground, 0, 1, 0, "عدد الفتحات", "", 0, 3},
+                               {"البلاطات", ground, 0, 1, 0, "مساحة البلاطات", "م²", 0, 20},
+                               {"الطابوق", first, 0, 1, 0, "طول الحوائط", "م", 0, 12.5},
+                               {"الأعمدة", first, 0, 1, 0, "عدد الأعمدة", "", 0, 4},
+                               {"الكمرات", first, 0, 2, 0, "عدد الكمرات", "", 0, 3},
+                               {"القواعد", "الأساسات", 0, 1, 0, "عدد القواعد", "", 0, 4}}));
 
     // Applying twice equals applying once; the typed wall stays first.
     auto once = project;
@@ -215,9 +214,10 @@ TEST(RunImport, BlankTexts) {
 }
 
 TEST(RunImport, FatalTextsDoNotStopLaterStages) {
-    const std::string tables = "project,floor,table_kind,row,col,text\n"
-                               "P,GROUND,COL,0,0,MARK\nP,GROUND,COL,0,1,SIZE\n"
-                               "P,GROUND,COL,1,0,C1\nP,GROUND,COL,1,1,300x300\n";
+    const std::string tables =
+        "project,floor,table_kind,row,col,text\n"
+        "P,GROUND,COL,0,0,MARK\nP,GROUND,COL,0,1,SIZE\n"
+        "P,GROUND,COL,1,0,C1\nP,GROUND,COL,1,1,300x300\n";
     ImportInput input;
     input.quantities = "\xEF\xBB\xBF";
     input.tables = tables;
@@ -236,12 +236,14 @@ TEST(RunImport, FatalTextsDoNotStopLaterStages) {
 
 TEST(RunImport, EditsBeforeMappingsLaterEditWinsOutOfRangeSkipped) {
     ImportInput input;
-    input.quantities = "project,floor,category,type,layer,kind,value,unit,objects\n"
-                       "P,GROUND,col,C1,L,count,2,,2\n";
-    input.tables = "project,floor,table_kind,row,col,text\n"
-                   "P,GROUND,COL,0,0,REF\nP,GROUND,COL,0,1,SIZ\n"
-                   "P,GROUND,COL,1,0,C1\nP,GROUND,COL,1,1,300x300\n";
-    input.edits = {{0, 0, 0, "ignored"}, {0, 0, 0, "MARK"}, {0, 0, 1, "SIZE"},
+    input.quantities =
+        "project,floor,category,type,layer,kind,value,unit,objects\n"
+        "P,GROUND,col,C1,L,count,2,,2\n";
+    input.tables =
+        "project,floor,table_kind,row,col,text\n"
+        "P,GROUND,COL,0,0,REF\nP,GROUND,COL,0,1,SIZ\n"
+        "P,GROUND,COL,1,0,C1\nP,GROUND,COL,1,1,300x300\n";
+    input.edits = {{0, 0, 0, "ignored"},  {0, 0, 0, "MARK"},   {0, 0, 1, "SIZE"},
                    {1, 0, 0, "no table"}, {0, 2, 0, "no row"}, {0, 1, 2, "no column"},
                    {0, 1, 1, "400x400"}};
     const auto run = run_import(two_floor_project(), input);

@@ -1,9 +1,12 @@
 #include "cad_import/schedule_cells.hpp"
 
 #include <gtest/gtest.h>
+#include "import_test_support.hpp"
 
 namespace zorv::cad_import {
 namespace {
+
+using testing::messages;
 
 using enum Role;
 
@@ -41,7 +44,8 @@ TEST(ColumnUnitFactors, SmallestNumberDecidesTheUnit) {
             EXPECT_TRUE(f.issues.empty());
         } else {
             ASSERT_EQ(f.issues.size(), 1U);
-            EXPECT_EQ(f.issues[0], (CellIssue{3, 0, std::nullopt, Severity::Note, std::string(c.note)}));
+            EXPECT_EQ(f.issues[0],
+                      (CellIssue{3, 0, std::nullopt, Severity::Note, std::string(c.note)}));
         }
     }
 }
@@ -64,13 +68,6 @@ TEST(DataRows, SkipHeadingsIgnoredAndEmptyCells) {
     Fixture f;
     column_unit_factors(f.context, {{"W"}, {"30"}}, {last, std::nullopt, {Width}});
     EXPECT_TRUE(f.context.col_factors.empty());
-}
-
-std::vector<std::string> messages(const std::vector<CellIssue>& issues) {
-    std::vector<std::string> out;
-    for (const auto& issue : issues)
-        out.push_back(issue.message);
-    return out;
 }
 
 TEST(RebarCell, WarnsAndNotes) {

@@ -1,9 +1,12 @@
 #include "cad_import/schedules.hpp"
 
 #include <gtest/gtest.h>
+#include "import_test_support.hpp"
 
 namespace zorv::cad_import {
 namespace {
+
+using testing::raw_table;
 
 using enum Role;
 using model::Bars;
@@ -27,14 +30,6 @@ model::Footing footing(std::string mark) {
     model::Footing f;
     f.mark = std::move(mark);
     return f;
-}
-
-RawTable table(std::string kind, std::string floor, Cells cells) {
-    RawTable t;
-    t.kind = std::move(kind);
-    t.floor = std::move(floor);
-    t.cells = std::move(cells);
-    return t;
 }
 
 struct Issue {
@@ -66,13 +61,12 @@ TEST(InterpretTables, ColumnSchedule) {
     ImportPlan plan;
     plan.columns = {column("C1", "الأرضي"), column("C1", "الأرضي"), column("C2", "الأرضي"),
                     column("c 1", "الأرضي"), column("C3", "الأول")};
-    const std::vector<RawTable> tables = {table(
-        "COL", "GROUND",
-        {{"MARK", "SIZE", "MAIN", "TIES"},
-         {"C1", "300x600", "4T16+4T12+2T10", "T10"},
-         {"C2", "300x500", "T16@200", "T8@150"},
-         {"C9", "300x500", "4T16", "T8@150"},
-         {"C 1", "", "", ""}})};
+    const std::vector<RawTable> tables = {raw_table("COL", "GROUND",
+                                                    {{"MARK", "SIZE", "MAIN", "TIES"},
+                                                     {"C1", "300x600", "4T16+4T12+2T10", "T10"},
+                                                     {"C2", "300x500", "T16@200", "T8@150"},
+                                                     {"C9", "300x500", "4T16", "T8@150"},
+                                                     {"C 1", "", "", ""}})};
     const std::vector<TableMapping> maps = {{0, std::nullopt, {Mark, Size, Main, Ties}}};
     const auto issues = interpret_tables(project(), Profile{}, plan, tables, maps);
     EXPECT_EQ(plan.columns[0].width, 0.3);
@@ -101,9 +95,10 @@ TEST(InterpretTables, RowWithoutSectionUnsetsTheColumns) {
     ImportPlan plan;
     plan.columns = {column("C1", "الأرضي")};
     plan.columns[0].width = 0.5;
-    const auto issues = interpret_tables(
-        project(), Profile{}, plan, {table("COL", "GROUND", {{"MARK", "MAIN"}, {"C1", "4T16"}})},
-        {{0, std::nullopt, {Mark, Main}}});
+    const auto issues =
+        interpret_tables(project(), Profile{}, plan,
+                         {raw_table("COL", "GROUND", {{"MARK", "MAIN"}, {"C1", "4T16"}})},
+                         {{0, std::nullopt, {Mark, Main}}});
     EXPECT_FALSE(plan.columns[0].width);
     EXPECT_EQ(issues.back().message,
               "العمود «C1» (الأرضي) موجود في الرسمة وليس له صف في جدول الأعمدة");
@@ -112,12 +107,12 @@ TEST(InterpretTables, RowWithoutSectionUnsetsTheColumns) {
 TEST(InterpretTables, FootingSchedule) {
     ImportPlan plan;
     plan.footings = {footing("F1"), footing("F2"), footing("F3"), footing("F4")};
-    const std::vector<RawTable> tables = {table(
-        "FOOTING", "",
-        {{"MARK", "SIZE", "B", "D", "BOTTOM", "REMARK", "TOP L"},
-         {"F1", "150x120", "1.1", "0.6", "T12@150", "t + b"},
-         {"F2", "abc", "", "", "5T12"},
-         {"F4", "", "", "", "T12@150", "T+B", "T10@200"}})};
+    const std::vector<RawTable> tables = {
+        raw_table("FOOTING", "",
+                  {{"MARK", "SIZE", "B", "D", "BOTTOM", "REMARK", "TOP L"},
+                   {"F1", "150x120", "1.1", "0.6", "T12@150", "t + b"},
+                   {"F2", "abc", "", "", "5T12"},
+                   {"F4", "", "", "", "T12@150", "T+B", "T10@200"}})};
     const std::vector<TableMapping> maps = {
         {0, std::nullopt, {Mark, Size, Width, Depth, Bottom, Ignore, TopL}}};
     const auto issues = interpret_tables(project(), Profile{}, plan, tables, maps);
@@ -131,33 +126,31 @@ TEST(InterpretTables, FootingSchedule) {
     EXPECT_EQ(plan.footings[1].bot_l, Mesh{});
     EXPECT_EQ(plan.footings[3].top_l, (Mesh{10, 200}));
     EXPECT_EQ(plan.footings[3].top_b, Mesh{});  // a TopL cell: T+B is not looked at
-    expect_issues(
-        issues,
-        {{0, 1, 5, Severity::Note, "«F1»: مكتوب «T+B» — الفرش العلوي اعتُبر مثل السفلي"},
-         {0, 2, 1, Severity::Error, "القطاع غير مفهوم: «abc»"},
-         {0, 2, 4, Severity::Error, "فرش القاعدة يحتاج تباعد (مثل Ø12@150): «5T12»"},
-         {no_table, 0, std::nullopt, Severity::Error,
-          "القاعدة «F2» موجودة في الرسمة وليس لها صف في جدول القواعد"},
-         {no_table, 0, std::nullopt, Severity::Error,
-          "القاعدة «F3» موجودة في الرسمة وليس لها صف في جدول القواعد"},
-         {no_table, 0, std::nullopt, Severity::Error,
-          "القاعدة «F4» موجودة في الرسمة وليس لها صف في جدول القواعد"}});
+    expect_issues(issues,
+                  {{0, 1, 5, Severity::Note, "«F1»: مكتوب «T+B» — الفرش العلوي اعتُبر مثل السفلي"},
+                   {0, 2, 1, Severity::Error, "القطاع غير مفهوم: «abc»"},
+                   {0, 2, 4, Severity::Error, "فرش القاعدة يحتاج تباعد (مثل Ø12@150): «5T12»"},
+                   {no_table, 0, std::nullopt, Severity::Error,
+                    "القاعدة «F2» موجودة في الرسمة وليس لها صف في جدول القواعد"},
+                   {no_table, 0, std::nullopt, Severity::Error,
+                    "القاعدة «F3» موجودة في الرسمة وليس لها صف في جدول القواعد"},
+                   {no_table, 0, std::nullopt, Severity::Error,
+                    "القاعدة «F4» موجودة في الرسمة وليس لها صف في جدول القواعد"}});
 }
 
 TEST(InterpretTables, UnknownKindsAndMissingMarks) {
     ImportPlan plan;
-    const std::vector<RawTable> tables = {table("SLAB", "", {{"MARK"}, {"S1"}}),
-                                          table("SLAB", "", {{"X"}, {"30"}}),
-                                          table("COL", "", {{"W"}, {"30"}})};
-    const std::vector<TableMapping> maps = {{0, std::nullopt, {Mark}},
-                                            {4, std::nullopt, {Ignore}},
-                                            {0, std::nullopt, {Width}}};
-    expect_issues(interpret_tables(project(), Profile{}, plan, tables, maps),
-                  {{0, 0, std::nullopt, Severity::Warn, "نوع جدول غير معروف «SLAB» — تم تجاهله"},
-                   {1, 4, std::nullopt, Severity::Error, "حدد العمود الذي فيه رقم العنصر"},
-                   {2, 0, std::nullopt, Severity::Note,
-                    "الأبعاد المكتوبة كأرقام مفردة اعتُبرت بالسنتيمتر"},
-                   {2, 0, std::nullopt, Severity::Error, "حدد العمود الذي فيه رقم العنصر"}});
+    const std::vector<RawTable> tables = {raw_table("SLAB", "", {{"MARK"}, {"S1"}}),
+                                          raw_table("SLAB", "", {{"X"}, {"30"}}),
+                                          raw_table("COL", "", {{"W"}, {"30"}})};
+    const std::vector<TableMapping> maps = {
+        {0, std::nullopt, {Mark}}, {4, std::nullopt, {Ignore}}, {0, std::nullopt, {Width}}};
+    expect_issues(
+        interpret_tables(project(), Profile{}, plan, tables, maps),
+        {{0, 0, std::nullopt, Severity::Warn, "نوع جدول غير معروف «SLAB» — تم تجاهله"},
+         {1, 4, std::nullopt, Severity::Error, "حدد العمود الذي فيه رقم العنصر"},
+         {2, 0, std::nullopt, Severity::Note, "الأبعاد المكتوبة كأرقام مفردة اعتُبرت بالسنتيمتر"},
+         {2, 0, std::nullopt, Severity::Error, "حدد العمود الذي فيه رقم العنصر"}});
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "cad_import/table_roles.hpp"
 
 #include <gtest/gtest.h>
+#include "import_test_support.hpp"
 
 namespace zorv::cad_import {
 namespace {
+
+using testing::raw_table;
 
 using enum Role;
 
@@ -76,14 +79,6 @@ TEST(CellRole, TemplatesGiveTheirRoleUnchecked) {
     EXPECT_EQ(cell_role(&tmpl, "COL", "Notes"), std::nullopt);
 }
 
-RawTable table(std::string kind, std::string floor, Cells cells) {
-    RawTable t;
-    t.kind = std::move(kind);
-    t.floor = std::move(floor);
-    t.cells = std::move(cells);
-    return t;
-}
-
 const FloorTest no_floor = [](std::string_view) { return false; };
 
 TEST(GuessMapping, Layouts) {
@@ -95,57 +90,63 @@ TEST(GuessMapping, Layouts) {
     };
     const FloorTest first_floor = [](std::string_view t) { return t == "FIRST FLOOR"; };
     const Case cases[] = {
-        {"empty", table("COL", "", {}), no_floor, {0, std::nullopt, {}}},
-        {"other kind", table("SLAB", "", {{"MARK", "SIZE"}, {"S1", "200x300"}}), no_floor,
+        {"empty", raw_table("COL", "", {}), no_floor, {0, std::nullopt, {}}},
+        {"other kind",
+         raw_table("SLAB", "", {{"MARK", "SIZE"}, {"S1", "200x300"}}),
+         no_floor,
          {0, std::nullopt, {Ignore, Ignore}}},
         {"heading below a title",
-         table("COL", "", {{"", ""}, {"COLUMN SCHEDULE", ""}, {"MARK", "SIZE"}, {"C1", "300x600"}}),
+         raw_table("COL", "",
+                   {{"", ""}, {"COLUMN SCHEDULE", ""}, {"MARK", "SIZE"}, {"C1", "300x600"}}),
          no_floor,
          {2, std::nullopt, {Mark, Size}}},
-        {"no heading found", table("COL", "", {{"", ""}, {"C1", "x"}}), no_floor,
+        {"no heading found",
+         raw_table("COL", "", {{"", ""}, {"C1", "x"}}),
+         no_floor,
          {0, std::nullopt, {Ignore, Ignore}}},
         {"dash sub-heading",
-         table("BEAM_SIMPLE", "",
-               {{"MARK", "TOP", "BOT"}, {}, {"-", "-", "-"}, {"B1", "2T16", "3T16"}}),
+         raw_table("BEAM_SIMPLE", "",
+                   {{"MARK", "TOP", "BOT"}, {}, {"-", "-", "-"}, {"B1", "2T16", "3T16"}}),
          no_floor,
          {0, 2, {Mark, Top, Bottom}}},
         {"digits end the search for a sub-heading",
-         table("BEAM_SIMPLE", "",
-               {{"MARK", "TOP", "BOT"}, {"B1", "2T16", "3T16"}, {"MARK", "L", "W"}}),
+         raw_table("BEAM_SIMPLE", "",
+                   {{"MARK", "TOP", "BOT"}, {"B1", "2T16", "3T16"}, {"MARK", "L", "W"}}),
          no_floor,
          {0, std::nullopt, {Mark, Top, Bottom}}},
         {"sub-heading roles",
-         table("BEAM_SIMPLE", "",
-               {{"MARK", "SECTION", "", "BARS", ""},
-                {"", "B", "H", "TOP", "Remarks"},
-                {"B1", "300", "600", "2T16", ""}}),
+         raw_table("BEAM_SIMPLE", "",
+                   {{"MARK", "SECTION", "", "BARS", ""},
+                    {"", "B", "H", "TOP", "Remarks"},
+                    {"B1", "300", "600", "2T16", ""}}),
          no_floor,
          {0, 1, {Mark, Width, Depth, Top, Ignore}}},
         {"size over two number columns",
-         table("COL", "", {{"MARK", "SIZE", "", "MAIN"}, {"C1", "300", "600", "8T16"}}), no_floor,
+         raw_table("COL", "", {{"MARK", "SIZE", "", "MAIN"}, {"C1", "300", "600", "8T16"}}),
+         no_floor,
          {0, std::nullopt, {Mark, Width, Depth, Main}}},
         {"columns by floor, this floor",
-         table("COL", "",
-               {{"MARK", "GROUND FLOOR", "", "FIRST FLOOR", ""},
-                {"C1", "300X600", "8Ø16", "300X500", "6Ø16"}}),
+         raw_table("COL", "",
+                   {{"MARK", "GROUND FLOOR", "", "FIRST FLOOR", ""},
+                    {"C1", "300X600", "8Ø16", "300X500", "6Ø16"}}),
          first_floor,
          {0, std::nullopt, {Mark, Ignore, Ignore, Size, Main}}},
         {"columns by floor, no floor named",
-         table("COL", "",
-               {{"MARK", "GROUND FLOOR", "", "FIRST FLOOR", ""},
-                {"C1", "300X600", "8Ø16", "300X500", "6Ø16"}}),
+         raw_table("COL", "",
+                   {{"MARK", "GROUND FLOOR", "", "FIRST FLOOR", ""},
+                    {"C1", "300X600", "8Ø16", "300X500", "6Ø16"}}),
          no_floor,
          {0, std::nullopt, {Mark, Ignore, Ignore, Ignore, Ignore}}},
         {"side by side groups",
-         table("BEAM_SIMPLE", "",
-               {{"MARK", "SIZE-A", "TOP", "SIZE-B", "TOP"},
-                {"B1", "300x600", "2T16", "300x500", "2T12"}}),
+         raw_table("BEAM_SIMPLE", "",
+                   {{"MARK", "SIZE-A", "TOP", "SIZE-B", "TOP"},
+                    {"B1", "300x600", "2T16", "300x500", "2T12"}}),
          [](std::string_view t) { return t == "SIZE-B TOP"; },
          {0, std::nullopt, {Mark, Ignore, Ignore, Size, Top}}},
         {"side by side groups, none of this floor",
-         table("BEAM_SIMPLE", "",
-               {{"MARK", "SIZE-A", "TOP", "SIZE-B", "TOP"},
-                {"B1", "300x600", "2T16", "300x500", "2T12"}}),
+         raw_table("BEAM_SIMPLE", "",
+                   {{"MARK", "SIZE-A", "TOP", "SIZE-B", "TOP"},
+                    {"B1", "300x600", "2T16", "300x500", "2T12"}}),
          no_floor,
          {0, std::nullopt, {Mark, Size, Top, Ignore, Ignore}}},
     };
@@ -168,9 +169,9 @@ TEST(InferColumnRole, MajorityOfReadableCells) {
 
 TEST(ResolveMappings, GivenMapsAreUsedUnchanged) {
     model::Project project;
-    const std::vector<RawTable> tables = {table("COL", "", {{"MARK", "SIZE"}}),
-                                          table("COL", "", {{"MARK", "SIZE"}}),
-                                          table("COL", "", {{"MARK", "SIZE"}})};
+    const std::vector<RawTable> tables = {raw_table("COL", "", {{"MARK", "SIZE"}}),
+                                          raw_table("COL", "", {{"MARK", "SIZE"}}),
+                                          raw_table("COL", "", {{"MARK", "SIZE"}})};
     const std::vector<TableMapping> maps = {{7, 9, {Top}}, {0, std::nullopt, {}}};
     const auto resolved = resolve_mappings(tables, maps, {}, project, Profile{});
     ASSERT_EQ(resolved.size(), 3U);
@@ -183,7 +184,7 @@ TEST(ResolveMappings, TemplatesOfTheTableKind) {
     model::Project project;
     const std::vector<TableTemplate> templates = {{"FOOTING", {{"REF", Count}}},
                                                   {"COL", {{"REF", Ignore}, {"DIMS", Size}}}};
-    const auto resolved = resolve_mappings({table("COL", "", {{"REF", "DIMS", "MAIN"}})}, {},
+    const auto resolved = resolve_mappings({raw_table("COL", "", {{"REF", "DIMS", "MAIN"}})}, {},
                                            templates, project, Profile{});
     EXPECT_EQ(resolved[0], (TableMapping{0, std::nullopt, {Ignore, Size, Main}}));
 }

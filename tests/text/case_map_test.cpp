@@ -17,14 +17,19 @@ struct CaseCase {
 constexpr CaseCase case_cases[] = {
     {"", "", ""},
     {"Wall ext_20", "WALL EXT_20", "wall ext_20"},
-    {"straße", "STRASSE", "straße"},          // ß widens to two letters
-    {"ΟΔΟΣ", "ΟΔΟΣ", "οδο\u03C2"},                 // final sigma at a word end
+    {"straße", "STRASSE", "straße"},  // ß widens to two letters
+    {"ΟΔΟΣ", "ΟΔΟΣ", "οδο\u03C2"},    // final sigma at a word end
     {"ΟΔΟΣ ΑΒ", "ΟΔΟΣ ΑΒ", "οδο\u03C2 αβ"},
-    {"ΣΑ", "ΣΑ", "\u03C3α"},                       // not final
-    {"iı \u0130", "II \u0130", "iı i\u0307"},                 // root locale, never Turkish
+    {"ΣΑ", "ΣΑ", "\u03C3α"},                   // not final
+    {"iı \u0130", "II \u0130", "iı i\u0307"},  // root locale, never Turkish
     {"ø12 φ", "Ø12 Φ", "ø12 φ"},
-    {"الأرضي", "الأرضي", "الأرضي"},           // no case in Arabic
-    {"a\xFF" "b", "A\xFF" "B", "a\xFF" "b"},  // a malformed byte passes through
+    {"الأرضي", "الأرضي", "الأرضي"},  // no case in Arabic
+    {"a\xFF"
+     "b",
+     "A\xFF"
+     "B",
+     "a\xFF"
+     "b"},  // a malformed byte passes through
 };
 
 void expect_cases() {
@@ -34,7 +39,9 @@ void expect_cases() {
     }
 }
 
-TEST(CaseMap, FullMappingInTheRootLocale) { expect_cases(); }
+TEST(CaseMap, FullMappingInTheRootLocale) {
+    expect_cases();
+}
 
 TEST(CaseMap, SameResultsUnderATurkishLocale) {
     ::setenv("LANG", "tr_TR.UTF-8", 1);

@@ -35,9 +35,16 @@ TEST(ShortestPlain, DigitsWithoutExponent) {
 
 TEST(TwoDecimals, ExactValueTiesToEven) {
     const std::pair<double, const char*> cases[] = {
-        {2.5, "2.5"},     {3, "3"},          {1234.567, "1234.57"}, {0.004, "0"},
-        {-0.001, "-0"},   {0.125, "0.12"},   {0.375, "0.38"},       {100, "100"},
-        {1e21, "1000000000000000000000"}, {-1e300 * 1e10, "-inf"},
+        {2.5, "2.5"},
+        {3, "3"},
+        {1234.567, "1234.57"},
+        {0.004, "0"},
+        {-0.001, "-0"},
+        {0.125, "0.12"},
+        {0.375, "0.38"},
+        {100, "100"},
+        {1e21, "1000000000000000000000"},
+        {-1e300 * 1e10, "-inf"},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(two_decimals(value), expected) << value;
