@@ -68,6 +68,11 @@ std::expected<ImportInput, std::string> import_input_arg(const json::Value& args
     return model::io::read_arg<ImportInput>(args, "input", command);
 }
 
+std::expected<SavedProfile, std::string> saved_profile_arg(const json::Value& args,
+                                                           std::string_view command) {
+    return model::io::read_arg<SavedProfile>(args, "saved", command);
+}
+
 std::string write_import_run(const ImportRun& run) {
     json::Writer w;
     w.begin_object();

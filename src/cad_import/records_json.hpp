@@ -170,9 +170,11 @@ namespace zorv::cad_import {
 [[nodiscard]] std::expected<TableMapping, std::string> read_table_mapping(const json::Value& value);
 [[nodiscard]] std::expected<Role, std::string> read_role(const json::Value& value);
 
-// The argument `input` of a command, or the command's error text.
+// The argument `input` (or `saved`) of a command, or the command's error text.
 [[nodiscard]] std::expected<ImportInput, std::string> import_input_arg(const json::Value& args,
                                                                        std::string_view command);
+[[nodiscard]] std::expected<SavedProfile, std::string> saved_profile_arg(const json::Value& args,
+                                                                         std::string_view command);
 
 // Compact JSON: every key in declaration order, null for what is absent.
 std::string write_import_run(const ImportRun& run);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <span>
 
 #include "cad_import/cad_text.hpp"
 #include "text/utf8.hpp"
@@ -120,22 +121,22 @@ bool is_empty_cell(std::string_view text) {
     return true;
 }
 
-bool kind_admits(std::string_view kind, Role role) {
+std::span<const Role> roles_for_kind(std::string_view kind) {
     using enum Role;
-    const auto in = [&](std::initializer_list<Role> roles) {
-        return std::find(roles.begin(), roles.end(), role) != roles.end();
-    };
-    if (kind == "COL") return in({Ignore, Mark, Floor, Count, Size, Width, Depth, Main, Ties});
-    if (kind == "FOOTING")
-        return in({Ignore, Mark, Count, Size, Width, Depth, Length, Bottom, BottomL, BottomB, TopL,
-                   TopB});
-    if (kind == "BEAM_SIMPLE")
-        return in({Ignore, Mark, Floor, Count, Size, Width, Depth, Length, Top, Bottom, ExtraTop,
-                   ExtraBottom, Ties});
-    if (kind == "BEAM_CONT")
-        return in({Ignore, Mark, Floor, Span, Size, Width, Depth, Length, Top, Bottom, ExtraTop,
-                   ExtraTopStart, ExtraBottom, Ties});
-    return role == Ignore;
+    static constexpr Role col[] = {Ignore, Mark, Floor, Count, Size, Width, Depth, Main, Ties};
+    static constexpr Role footing[] = {Ignore, Mark,   Count,   Size,    Width, Depth,
+                                       Length, Bottom, BottomL, BottomB, TopL,  TopB};
+    static constexpr Role simple[] = {Ignore, Mark, Floor,  Count,    Size,        Width, Depth,
+                                      Length, Top,  Bottom, ExtraTop, ExtraBottom, Ties};
+    static constexpr Role continuous[] = {Ignore,   Mark,          Floor,       Span, Size,
+                                          Width,    Depth,         Length,      Top,  Bottom,
+                                          ExtraTop, ExtraTopStart, ExtraBottom, Ties};
+    static constexpr Role other[] = {Ignore};
+    if (kind == "COL") return col;
+    if (kind == "FOOTING") return footing;
+    if (kind == "BEAM_SIMPLE") return simple;
+    if (kind == "BEAM_CONT") return continuous;
+    return other;
 }
 
 std::optional<Role> header_role(std::string_view kind, std::string_view heading) {
@@ -145,7 +146,9 @@ std::optional<Role> header_role(std::string_view kind, std::string_view heading)
     const Words words = split_words(t);
     bool final_none = false;
     const auto role = heading_rule(kind, t, words, final_none);
-    if (!role || !kind_admits(kind, *role)) return std::nullopt;
+    const auto admitted = roles_for_kind(kind);
+    if (!role || std::find(admitted.begin(), admitted.end(), *role) == admitted.end())
+        return std::nullopt;
     return role;
 }
 

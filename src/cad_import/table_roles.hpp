@@ -2,6 +2,7 @@
 // Which row of a schedule table holds the headings and what each column holds.
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,8 @@ namespace zorv::cad_import {
 
 // The role a heading gives its column in a table of this kind.
 std::optional<Role> header_role(std::string_view kind, std::string_view heading);
-// Whether a table of this kind admits the role.
-bool kind_admits(std::string_view kind, Role role);
+// The roles a table of this kind admits (only Ignore for another kind).
+std::span<const Role> roles_for_kind(std::string_view kind);
 // A template's pair for the heading (its role unchecked), else header_role.
 std::optional<Role> cell_role(const TableTemplate* table_template, std::string_view kind,
                               std::string_view heading);

@@ -125,6 +125,9 @@ TEST(ImportInputArg, ArgumentErrors) {
     EXPECT_EQ(import_input_arg(parse(R"({"input":null})"), "import_apply").error(),
               "invalid args `input` for command `import_apply`: invalid type: null, expected "
               "struct ImportInput");
+    EXPECT_EQ(
+        saved_profile_arg(parse(R"({"saved":{"profile":{}}})"), "import_profile_save").error(),
+        "invalid args `saved` for command `import_profile_save`: missing field `templates`");
 }
 
 TEST(WriteRecords, WrittenThenReadGivesTheSame) {
