@@ -1,7 +1,6 @@
 #include "cad_import/apply_plan.hpp"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 #include "cad_import/drawing_rows.hpp"
@@ -25,21 +24,26 @@ std::vector<std::string> cad_source_tags(const std::vector<std::string>& floors)
     return tags;
 }
 
-void apply_plan(model::Project& project, const ImportPlan& plan) {
-    const auto list = cad_source_tags(plan.floors);
-    const std::set<std::string, std::less<>> tags(list.begin(), list.end());
-    const auto tagged = [&](const auto& row) { return tags.contains(row.src); };
-    replace_rows(project.blockwork, plan.blockwork, tagged);
-    replace_rows(project.openings, plan.openings, tagged);
-    replace_rows(project.slabs, plan.slabs, tagged);
-    replace_rows(project.columns, plan.columns, tagged);
-    replace_rows(project.footings, plan.footings, tagged);
-    std::set<std::pair<std::string, std::string>> beams;
+PlanRemovals::PlanRemovals(const ImportPlan& plan) {
+    for (auto& tag : cad_source_tags(plan.floors))
+        tags_.insert(std::move(tag));
     for (const auto& beam : plan.beams)
-        beams.emplace(beam.src, beam.mark);
-    replace_rows(project.beams, plan.beams, [&](const model::Beam& beam) {
-        return tagged(beam) || beams.contains({beam.src, beam.mark});
-    });
+        beams_.emplace(beam.src, beam.mark);
+}
+
+bool PlanRemovals::removes(const model::Beam& beam) const {
+    return tags_.contains(beam.src) || beams_.contains(std::pair(beam.src, beam.mark));
+}
+
+void apply_plan(model::Project& project, const ImportPlan& plan) {
+    const PlanRemovals removals(plan);
+    const auto removed = [&](const auto& row) { return removals.removes(row); };
+    replace_rows(project.blockwork, plan.blockwork, removed);
+    replace_rows(project.openings, plan.openings, removed);
+    replace_rows(project.slabs, plan.slabs, removed);
+    replace_rows(project.columns, plan.columns, removed);
+    replace_rows(project.footings, plan.footings, removed);
+    replace_rows(project.beams, plan.beams, removed);
 }
 
 }  // namespace zorv::cad_import

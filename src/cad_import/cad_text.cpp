@@ -289,6 +289,11 @@ std::optional<double> read_decimal(std::string_view text) {
 }
 
 std::expected<double, std::string> parse_cad_number(std::string_view text) {
+    // Plain digits, points and signs clean to themselves.
+    if (!text.empty() && text.find_first_not_of("0123456789.+-") == std::string_view::npos) {
+        if (auto value = read_decimal(text)) return *value;
+        return std::unexpected(number_message(text));
+    }
     std::string cleaned = clean_cad_text(text);
     std::erase(cleaned, ',');
     if (auto value = read_decimal(cleaned)) return *value;

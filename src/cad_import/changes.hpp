@@ -15,7 +15,7 @@ struct SheetMeasure {
     std::string_view sheet;
     std::string_view measure;
     std::string_view unit;
-    std::vector<std::pair<std::string, double>> rows;  // source tag, value
+    std::vector<std::pair<std::string_view, double>> rows;  // source tag (in the project), value
 };
 
 // The five measures of one floor: walls, openings, slabs, columns, beams.

@@ -232,6 +232,7 @@ std::expected<QuantitiesFile, std::string> read_quantities_csv(std::string_view 
     const auto notes_column = find_optional(csv->header, "notes");
 
     QuantitiesFile file;
+    file.rows.reserve(csv->records.records.size());
     std::vector<std::string> fields;
     for (std::size_t r = 1; r < csv->records.records.size(); ++r) {
         const std::uint64_t line = r + 1;

@@ -158,16 +158,27 @@ class DrawingMapper {
             {std::string(sheet), row, std::string(field), sev, std::move(message), line});
     }
 
-    const std::optional<std::string>& mapped_floor(const std::string& name) {
+    // A drawing floor name: its project floor and its upper-cased form,
+    // worked out once per name.
+    struct FloorName {
+        std::optional<std::string> mapped;
+        std::string upper;
+    };
+
+    const FloorName& floor_name(const std::string& name) {
         auto found = floor_cache_.find(name);
         if (found == floor_cache_.end())
-            found = floor_cache_.emplace(name, map_floor(project_, profile_, name)).first;
+            found = floor_cache_
+                        .emplace(name, FloorName{map_floor(project_, profile_, name),
+                                                 upper_trimmed(name)})
+                        .first;
         return found->second;
     }
 
     // The row's project floor, with the two floor checks.
     std::string project_floor(const QuantityRow& row) {
-        const auto& mapped = mapped_floor(row.floor);
+        const auto& name = floor_name(row.floor);
+        const auto& mapped = name.mapped;
         std::string floor;
         if (mapped) {
             floor = *mapped;
@@ -183,9 +194,8 @@ class DrawingMapper {
         }
         // Two drawing floors on one project floor: the register keeps the
         // first drawing name of each floor and how many pairs it holds.
-        std::string drawing = upper_trimmed(row.floor);
-        auto [entry, inserted] = register_.try_emplace(floor, std::move(drawing), 1);
-        if (!inserted && entry->second.first != upper_trimmed(row.floor)) {
+        auto [entry, inserted] = register_.try_emplace(floor, name.upper, 1);
+        if (!inserted && entry->second.first != name.upper) {
             if (++entry->second.second == 2)
                 issue("file", std::nullopt, "floor", Severity::Error,
                       text::fill("الدوران «{}» و«{}» في الملف كلاهما = «{}» — ستُحسب كمياته مرتين؛ "
@@ -213,7 +223,7 @@ class DrawingMapper {
         const auto floor = text::trim(row.floor);
         const auto layer = text::trim(row.layer);
         if (type == "SLAB_PERIM") {
-            const auto& mapped = mapped_floor(row.floor);
+            const auto& mapped = floor_name(row.floor).mapped;
             if (!mapped) return;
             for (auto& [name, perimeter] : plan_.slab_perimeter) {
                 if (name == *mapped) {
@@ -412,7 +422,7 @@ class DrawingMapper {
     const Profile& profile_;
     ImportPlan plan_;
     std::vector<std::string> wall_codes_;  // the profile's wall codes, trimmed and upper-cased
-    std::unordered_map<std::string, std::optional<std::string>> floor_cache_;
+    std::unordered_map<std::string, FloorName> floor_cache_;
     std::unordered_map<std::string, std::pair<std::string, std::size_t>> register_;
     std::unordered_set<std::string> known_floors_;
     std::vector<std::pair<std::string, std::uint64_t>> no_thickness_;
