@@ -135,6 +135,28 @@ class DrawingMapper {
         }
     }
 
+    // Room for the rows of each table, so a large drawing fills its lists
+    // without moving them.
+    void reserve(const std::vector<QuantityRow>& rows) {
+        std::size_t walls = 0, openings = 0, slabs = 0, beams = 0, columns = 0, footings = 0;
+        for (const auto& row : rows) {
+            const auto& c = row.category;
+            walls += c == "wall";
+            openings += c == "door" || c == "window";
+            slabs += c == "slab";
+            beams += c == "beam";
+            columns += c == "col" || c == "column";
+            footings += c == "footing";
+        }
+        plan_.blockwork.reserve(walls);
+        plan_.openings.reserve(openings);
+        plan_.slabs.reserve(slabs);
+        plan_.beam_counts.reserve(beams);
+        plan_.columns.reserve(columns);
+        plan_.footings.reserve(footings);
+        plan_.issues.reserve(openings + columns + footings);
+    }
+
     ImportPlan finish() {
         for (const auto& [floor, panels] : no_thickness_)
             issue("slabs", std::nullopt, "thickness", Severity::Warn,
@@ -440,6 +462,7 @@ std::string cad_source_tag(std::string_view floor) {
 ImportPlan map_quantities(const model::Project& project, const std::vector<QuantityRow>& rows,
                           const Profile& profile) {
     DrawingMapper mapper(project, profile);
+    mapper.reserve(rows);
     for (const auto& row : rows)
         mapper.add(row);
     return mapper.finish();
