@@ -11,13 +11,6 @@ constexpr std::size_t plain_capacity = 400;
 
 }  // namespace
 
-void append_shortest_plain(std::string& out, double value) {
-    char buffer[plain_capacity];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
-    out.append(buffer, end);
-}
-
 void append_one_decimal(std::string& out, double value) {
     char buffer[plain_capacity];
     const auto end =

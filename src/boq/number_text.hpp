@@ -5,10 +5,6 @@
 
 namespace zorv::boq {
 
-// The shortest digits that read back to the same double, in plain notation
-// without exponent and without a fraction when whole: 12, 6.5, 0.0001.
-void append_shortest_plain(std::string& out, double value);
-
 // Exactly one decimal: the exact double rounded to the nearest tenth, an
 // exact tie to the even digit: 2.36 gives 2.4, 0.25 gives 0.2, 5 gives 5.0.
 void append_one_decimal(std::string& out, double value);

@@ -11,6 +11,7 @@
 #include "boq/units.hpp"
 #include "engine/rules.hpp"
 #include "json/number_form.hpp"
+#include "text/message_fill.hpp"
 
 namespace zorv::boq {
 namespace {
@@ -37,11 +38,7 @@ std::string joined(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-std::string diameter_text(double dia) {
-    std::string text;
-    append_shortest_plain(text, dia);
-    return text;
-}
+std::string diameter_text(double dia) { return zorv::text::shortest_plain(dia); }
 
 std::string one_decimal(double value) {
     std::string text;

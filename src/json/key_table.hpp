@@ -14,11 +14,12 @@ template <class R, class M>
 struct Field {
     std::string_view key;
     M R::*member;
+    bool required = false;  // a reading without it fails; otherwise it keeps its default
 };
 
 template <class R, class M>
 constexpr Field<R, M> field(std::string_view key, M R::*member) {
-    return {key, member};
+    return {key, member, false};
 }
 
 // Specialised beside each record written from a key table: `fields`, a tuple

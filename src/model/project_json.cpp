@@ -65,31 +65,12 @@ std::expected<Project, std::string> read_project_text(std::string_view text) {
 }
 
 std::expected<Project, std::string> read_project_value(const json::Value& value) {
-    Project project;
-    std::string error;
-    if (!io::read(value, project, error)) return std::unexpected(std::move(error));
-    return project;
+    return io::read_value<Project>(value);
 }
 
 std::expected<Project, std::string> read_project_arg(const json::Value& args,
                                                      std::string_view command) {
-    const auto fail = [&](std::string_view reason) {
-        std::string text = "invalid args `project` for command `";
-        text += command;
-        text += "`: ";
-        text += reason;
-        return std::unexpected(std::move(text));
-    };
-    const json::Value* value = args.find("project");
-    if (value == nullptr) {
-        std::string reason = "command ";
-        reason += command;
-        reason += " missing required key project";
-        return fail(reason);
-    }
-    auto project = read_project_value(*value);
-    if (!project) return fail(project.error());
-    return project;
+    return io::read_arg<Project>(args, "project", command);
 }
 
 namespace {

@@ -3,34 +3,76 @@
 namespace zorv::model::io {
 namespace {
 
-constexpr std::string_view part_kind_names[] = {"Support", "Span", "Cantilever"};
-
-bool part_kind_from_name(std::string_view name, BeamPartKind& out) {
-    for (std::size_t i = 0; i < std::size(part_kind_names); ++i) {
-        if (part_kind_names[i] == name) {
-            out = static_cast<BeamPartKind>(i);
+bool variant_index(std::span<const std::string_view> names, std::string_view name,
+                   std::size_t& index) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) {
+            index = i;
             return true;
         }
     }
     return false;
 }
 
-std::string unknown_part_kind(std::string_view name) {
-    return "unknown variant `" + std::string(name) +
-           "`, expected one of `Support`, `Span`, `Cantilever`";
-}
-
 bool is_number_start(char c) { return c == '-' || (c >= '0' && c <= '9'); }
 
+std::string negative_count(std::string_view found) {
+    std::string text = "invalid value: ";
+    text += found;
+    text += ", expected ";
+    text += expected_count;
+    return text;
+}
+
 }  // namespace
+
+std::string invalid_arg(std::string_view key, std::string_view command, std::string_view reason) {
+    std::string text = "invalid args `";
+    text += key;
+    text += "` for command `";
+    text += command;
+    text += "`: ";
+    text += reason;
+    return text;
+}
+
+std::string missing_field(std::string_view key) {
+    std::string text = "missing field `";
+    text += key;
+    text += '`';
+    return text;
+}
+
+std::string unknown_variant(std::string_view name, std::span<const std::string_view> names) {
+    std::string text = "unknown variant `";
+    text += name;
+    text += "`, expected one of ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += '`';
+        text += names[i];
+        text += '`';
+    }
+    return text;
+}
 
 void write(json::Writer& w, const std::string& value) { w.string(value); }
 void write(json::Writer& w, double value) { w.number(value); }
 void write(json::Writer& w, const std::optional<double>& value) { w.optional_number(value); }
 void write(json::Writer& w, bool value) { w.boolean(value); }
 void write(json::Writer& w, const std::optional<bool>& value) { w.optional_boolean(value); }
-void write(json::Writer& w, BeamPartKind value) {
-    w.string(part_kind_names[static_cast<std::size_t>(value)]);
+void write(json::Writer& w, std::uint64_t value) { w.unsigned_integer(value); }
+void write(json::Writer& w, const std::optional<std::string>& value) {
+    if (value)
+        w.string(*value);
+    else
+        w.null();
+}
+void write(json::Writer& w, const std::optional<std::uint64_t>& value) {
+    if (value)
+        w.unsigned_integer(*value);
+    else
+        w.null();
 }
 
 bool next_element(json::TextReader& r, bool& first, bool& more) {
@@ -132,15 +174,44 @@ bool read(json::TextReader& r, std::optional<bool>& out) {
     return true;
 }
 
-// A part kind is a variant name, or an object of one member whose key is the
-// name and whose value is null.
-bool read(json::TextReader& r, BeamPartKind& out) {
+bool read(json::TextReader& r, std::uint64_t& out) {
+    char c = 0;
+    if (!r.peek_value(c)) return false;
+    if (!is_number_start(c)) return r.fail_invalid_type(expected_count);
+    json::Number number;
+    if (!r.read_number(number)) return false;
+    switch (number.kind) {
+        case json::Number::Kind::unsigned_int: out = number.u; return true;
+        case json::Number::Kind::signed_int:
+            return r.fail_message_here(negative_count(json::found_number(number)));
+        case json::Number::Kind::floating: break;
+    }
+    return r.fail_message_here(json::invalid_type(json::found_number(number), expected_count));
+}
+
+bool read(json::TextReader& r, std::optional<std::uint64_t>& out) {
+    if (r.peek_ws() == 'n') {
+        r.eat();
+        out.reset();
+        return r.read_ident("ull");
+    }
+    std::uint64_t value = 0;
+    if (!read(r, value)) return false;
+    out = value;
+    return true;
+}
+
+// A variant is its name, or an object of one member whose key is the name
+// and whose value is null.
+bool read_variant(json::TextReader& r, std::span<const std::string_view> names,
+                  std::size_t& index) {
     char c = 0;
     if (!r.peek_value(c)) return false;
     std::string name;
     if (c == '"') {
         if (!r.read_string(name)) return false;
-        return part_kind_from_name(name, out) || r.fail_message_here(unknown_part_kind(name));
+        return variant_index(names, name, index) ||
+               r.fail_message_here(unknown_variant(name, names));
     }
     if (c != '{') return r.fail_syntax_at_next(json::Syntax::expected_value);
     if (!r.enter()) return false;
@@ -149,7 +220,7 @@ bool read(json::TextReader& r, BeamPartKind& out) {
     if (next == '}') return r.fail_syntax_at_next(json::Syntax::expected_value);
     if (next != '"') return r.fail_syntax_at_next(json::Syntax::key_must_be_a_string);
     if (!r.read_string(name)) return false;
-    if (!part_kind_from_name(name, out)) return r.fail_message_here(unknown_part_kind(name));
+    if (!variant_index(names, name, index)) return r.fail_message_here(unknown_variant(name, names));
     next = r.peek_ws();
     if (next != ':')
         return r.fail_syntax_at_next(next ? json::Syntax::expected_colon
@@ -216,10 +287,30 @@ bool read(const json::Value& v, std::optional<bool>& out, std::string& error) {
     return true;
 }
 
-bool read(const json::Value& v, BeamPartKind& out, std::string& error) {
+bool read(const json::Value& v, std::uint64_t& out, std::string& error) {
+    switch (v.kind()) {
+        case json::Value::Kind::unsigned_int: out = v.as_unsigned(); return true;
+        case json::Value::Kind::signed_int: error = negative_count(v.found()); return false;
+        default: error = json::invalid_type(v.found(), expected_count); return false;
+    }
+}
+
+bool read(const json::Value& v, std::optional<std::uint64_t>& out, std::string& error) {
+    if (v.is_null()) {
+        out.reset();
+        return true;
+    }
+    std::uint64_t value = 0;
+    if (!read(v, value, error)) return false;
+    out = value;
+    return true;
+}
+
+bool read_variant(const json::Value& v, std::span<const std::string_view> names,
+                  std::size_t& index, std::string& error) {
     if (v.kind() == json::Value::Kind::string) {
-        if (part_kind_from_name(v.as_string(), out)) return true;
-        error = unknown_part_kind(v.as_string());
+        if (variant_index(names, v.as_string(), index)) return true;
+        error = unknown_variant(v.as_string(), names);
         return false;
     }
     if (v.kind() != json::Value::Kind::object) {
@@ -230,8 +321,8 @@ bool read(const json::Value& v, BeamPartKind& out, std::string& error) {
         error = "invalid value: map, expected map with a single key";
         return false;
     }
-    if (!part_kind_from_name(v.keys()[0], out)) {
-        error = unknown_part_kind(v.keys()[0]);
+    if (!variant_index(names, v.keys()[0], index)) {
+        error = unknown_variant(v.keys()[0], names);
         return false;
     }
     if (!v.items()[0].is_null()) {

@@ -5,7 +5,9 @@
 // (command arguments: no positions, members met in key order).
 #include <array>
 #include <cstdint>
+#include <expected>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -25,6 +27,31 @@ namespace zorv::model::io {
 using json::Field;
 using json::field;
 
+template <class R, class M>
+constexpr Field<R, M> required_field(std::string_view key, M R::*member) {
+    return {key, member, true};
+}
+
+// Enumerations written by name: specialised with `names`, an array of the
+// names in value order. Read from the name, or from an object whose one key
+// is the name and whose value is null.
+template <class E>
+struct EnumNames;
+
+template <class E>
+concept IsNamedEnum = requires { EnumNames<E>::names; };
+
+template <>
+struct EnumNames<BeamPartKind> {
+    static constexpr std::array<std::string_view, 3> names{"Support", "Span", "Cantilever"};
+};
+
+// A tuple of fixed size, written as an array of its elements.
+template <class T>
+struct IsTupleType : std::false_type {};
+template <class... Ts>
+struct IsTupleType<std::tuple<Ts...>> : std::true_type {};
+
 // Specialised in fields.hpp: `expected` ("struct X") and `fields`, a tuple of
 // Field in key order.
 template <class R>
@@ -42,6 +69,38 @@ inline constexpr std::string_view expected_flag = "a boolean";
 inline constexpr std::string_view expected_list = "a sequence";
 inline constexpr std::string_view expected_pair = "a tuple of size 2";
 inline constexpr std::string_view expected_fewer = "fewer elements in array";
+inline constexpr std::string_view expected_count = "u64";
+
+// "struct X with N elements": a record given as an array that lacks a
+// required element.
+template <IsRecord R>
+std::string expected_elements() {
+    std::string text(Record<R>::expected);
+    text += " with ";
+    text += std::to_string(field_count<R>);
+    text += " elements";
+    return text;
+}
+
+// The index of the first required field among those not seen (a bit per
+// field), or field_count when none is missing.
+template <IsRecord R>
+std::size_t first_missing(std::uint64_t seen) {
+    std::size_t index = 0, missing = field_count<R>;
+    std::apply(
+        [&](const auto&... f) {
+            ((missing == field_count<R> && f.required && !(seen & (std::uint64_t{1} << index))
+                  ? (void)(missing = index)
+                  : (void)0,
+              ++index),
+             ...);
+        },
+        Record<R>::fields);
+    return missing;
+}
+
+std::string missing_field(std::string_view key);
+std::string unknown_variant(std::string_view name, std::span<const std::string_view> names);
 
 // ---- declarations (the kinds call one another) ----
 void write(json::Writer& w, const std::string& value);
@@ -49,7 +108,13 @@ void write(json::Writer& w, double value);
 void write(json::Writer& w, const std::optional<double>& value);
 void write(json::Writer& w, bool value);
 void write(json::Writer& w, const std::optional<bool>& value);
-void write(json::Writer& w, BeamPartKind value);
+void write(json::Writer& w, std::uint64_t value);
+void write(json::Writer& w, const std::optional<std::string>& value);
+void write(json::Writer& w, const std::optional<std::uint64_t>& value);
+template <IsNamedEnum E>
+void write(json::Writer& w, E value);
+template <class... Ts>
+void write(json::Writer& w, const std::tuple<Ts...>& tuple);
 template <class T>
 void write(json::Writer& w, const std::vector<T>& list);
 template <class A, class B>
@@ -62,7 +127,12 @@ bool read(json::TextReader& r, double& out);
 bool read(json::TextReader& r, std::optional<double>& out);
 bool read(json::TextReader& r, bool& out);
 bool read(json::TextReader& r, std::optional<bool>& out);
-bool read(json::TextReader& r, BeamPartKind& out);
+bool read(json::TextReader& r, std::uint64_t& out);
+bool read(json::TextReader& r, std::optional<std::uint64_t>& out);
+template <IsNamedEnum E>
+bool read(json::TextReader& r, E& out);
+template <class... Ts>
+bool read(json::TextReader& r, std::tuple<Ts...>& out);
 template <class T>
 bool read(json::TextReader& r, std::vector<T>& out);
 template <class A, class B>
@@ -75,7 +145,12 @@ bool read(const json::Value& v, double& out, std::string& error);
 bool read(const json::Value& v, std::optional<double>& out, std::string& error);
 bool read(const json::Value& v, bool& out, std::string& error);
 bool read(const json::Value& v, std::optional<bool>& out, std::string& error);
-bool read(const json::Value& v, BeamPartKind& out, std::string& error);
+bool read(const json::Value& v, std::uint64_t& out, std::string& error);
+bool read(const json::Value& v, std::optional<std::uint64_t>& out, std::string& error);
+template <IsNamedEnum E>
+bool read(const json::Value& v, E& out, std::string& error);
+template <class... Ts>
+bool read(const json::Value& v, std::tuple<Ts...>& out, std::string& error);
 template <class T>
 bool read(const json::Value& v, std::vector<T>& out, std::string& error);
 template <class A, class B>
@@ -117,6 +192,18 @@ bool with_member(R& record, std::size_t index, Fn&& fn) {
 }
 
 // ---- writers ----
+template <IsNamedEnum E>
+void write(json::Writer& w, E value) {
+    w.string(EnumNames<E>::names[static_cast<std::size_t>(value)]);
+}
+
+template <class... Ts>
+void write(json::Writer& w, const std::tuple<Ts...>& tuple) {
+    w.begin_array();
+    std::apply([&](const auto&... item) { (write(w, item), ...); }, tuple);
+    w.end_array();
+}
+
 template <class T>
 void write(json::Writer& w, const std::vector<T>& list) {
     w.begin_array();
@@ -149,6 +236,47 @@ bool next_element(json::TextReader& r, bool& first, bool& more);
 bool next_member(json::TextReader& r, bool& first, bool& more);
 // Takes the colon after a member's key.
 bool take_colon(json::TextReader& r);
+
+// A variant name, or a one-key object of it: its index in `names`.
+bool read_variant(json::TextReader& r, std::span<const std::string_view> names,
+                  std::size_t& index);
+bool read_variant(const json::Value& v, std::span<const std::string_view> names,
+                  std::size_t& index, std::string& error);
+
+template <IsNamedEnum E>
+bool read(json::TextReader& r, E& out) {
+    std::size_t index = 0;
+    if (!read_variant(r, EnumNames<E>::names, index)) return false;
+    out = static_cast<E>(index);
+    return true;
+}
+
+template <class... Ts>
+bool read(json::TextReader& r, std::tuple<Ts...>& out) {
+    static const std::string expected = "a tuple of size " + std::to_string(sizeof...(Ts));
+    char c = 0;
+    if (!r.peek_value(c)) return false;
+    if (c != '[') return r.fail_invalid_type(expected);
+    if (!r.enter()) return false;
+    bool first = true, more = false;
+    std::size_t index = 0;
+    const bool ok = std::apply(
+        [&](auto&... item) {
+            return ([&](auto& element) {
+                if (!next_element(r, first, more)) return false;
+                if (!more) {
+                    r.settle_after_fault(']');
+                    return r.fail_message(json::invalid_length(index, expected));
+                }
+                ++index;
+                return read(r, element);
+            }(item) && ...);
+        },
+        out);
+    if (!ok || !r.end_array()) return false;
+    r.leave();
+    return true;
+}
 
 // A long list of records (a big project's beams) may be read in slices side
 // by side, queued on the reader's batch, when its brackets are in order. Each
@@ -268,16 +396,25 @@ bool read_members(json::TextReader& r, R& out) {
                             : r.skip_value();
         if (!ok) return false;
     }
-    return r.end_object();
+    if (!r.end_object()) return false;
+    if (const auto missing = first_missing<R>(seen); missing < field_count<R>)
+        return r.fail_message(missing_field(keys_of<R>[missing]));
+    return true;
 }
 
 template <IsRecord R>
 bool read_positional(json::TextReader& r, R& out) {
     bool first = true, more = false;
+    std::uint64_t seen = 0;
     for (std::size_t index = 0; index < field_count<R>; ++index) {
         if (!next_element(r, first, more)) return false;
         if (!more) break;
         if (!with_member(out, index, [&](auto& member) { return read(r, member); })) return false;
+        seen |= std::uint64_t{1} << index;
+    }
+    if (const auto missing = first_missing<R>(seen); missing < field_count<R>) {
+        r.settle_after_fault(']');
+        return r.fail_message(json::invalid_length(missing, expected_elements<R>()));
     }
     return r.end_array();
 }
@@ -294,6 +431,42 @@ bool read(json::TextReader& r, R& out) {
 }
 
 // ---- parsed-value readers ----
+template <IsNamedEnum E>
+bool read(const json::Value& v, E& out, std::string& error) {
+    std::size_t index = 0;
+    if (!read_variant(v, EnumNames<E>::names, index, error)) return false;
+    out = static_cast<E>(index);
+    return true;
+}
+
+template <class... Ts>
+bool read(const json::Value& v, std::tuple<Ts...>& out, std::string& error) {
+    const std::string expected = "a tuple of size " + std::to_string(sizeof...(Ts));
+    if (v.kind() != json::Value::Kind::array) {
+        error = json::invalid_type(v.found(), expected);
+        return false;
+    }
+    const auto& items = v.items();
+    std::size_t index = 0;
+    const bool ok = std::apply(
+        [&](auto&... element) {
+            return ([&](auto& item) {
+                if (index == items.size()) {
+                    error = json::invalid_length(index, expected);
+                    return false;
+                }
+                return read(items[index++], item, error);
+            }(element) && ...);
+        },
+        out);
+    if (!ok) return false;
+    if (items.size() > sizeof...(Ts)) {
+        error = json::invalid_length(items.size(), expected_fewer);
+        return false;
+    }
+    return true;
+}
+
 template <class T>
 bool read(const json::Value& v, std::vector<T>& out, std::string& error) {
     if (v.kind() != json::Value::Kind::array) {
@@ -329,6 +502,7 @@ bool read(const json::Value& v, std::pair<A, B>& out, std::string& error) {
 
 template <IsRecord R>
 bool read(const json::Value& v, R& out, std::string& error) {
+    std::uint64_t seen = 0;
     if (v.kind() == json::Value::Kind::object) {
         for (std::size_t i = 0; i < v.keys().size(); ++i) {
             const std::size_t index = find_key<R>(v.keys()[i]);
@@ -336,6 +510,11 @@ bool read(const json::Value& v, R& out, std::string& error) {
             if (!with_member(out, index,
                              [&](auto& member) { return read(v.items()[i], member, error); }))
                 return false;
+            seen |= std::uint64_t{1} << index;
+        }
+        if (const auto missing = first_missing<R>(seen); missing < field_count<R>) {
+            error = missing_field(keys_of<R>[missing]);
+            return false;
         }
         return true;
     }
@@ -345,6 +524,11 @@ bool read(const json::Value& v, R& out, std::string& error) {
             if (!with_member(out, index,
                              [&](auto& member) { return read(items[index], member, error); }))
                 return false;
+            seen |= std::uint64_t{1} << index;
+        }
+        if (const auto missing = first_missing<R>(seen); missing < field_count<R>) {
+            error = json::invalid_length(missing, expected_elements<R>());
+            return false;
         }
         if (items.size() > field_count<R>) {
             error = json::invalid_length(items.size(), expected_fewer);
@@ -354,6 +538,38 @@ bool read(const json::Value& v, R& out, std::string& error) {
     }
     error = json::invalid_type(v.found(), Record<R>::expected);
     return false;
+}
+
+// ---- whole values and command arguments ----
+
+// A record (or any value) read from a parsed JSON value; the error is the
+// reader's message.
+template <class T>
+[[nodiscard]] std::expected<T, std::string> read_value(const json::Value& value) {
+    T out{};
+    std::string error;
+    if (!read(value, out, error)) return std::unexpected(std::move(error));
+    return out;
+}
+
+// "invalid args `<key>` for command `<command>`: <reason>"
+std::string invalid_arg(std::string_view key, std::string_view command, std::string_view reason);
+
+// The argument `key` of a command read as T, or the command's error text.
+template <class T>
+[[nodiscard]] std::expected<T, std::string> read_arg(const json::Value& args, std::string_view key,
+                                       std::string_view command) {
+    const json::Value* value = args.find(key);
+    if (value == nullptr) {
+        std::string reason = "command ";
+        reason += command;
+        reason += " missing required key ";
+        reason += key;
+        return std::unexpected(invalid_arg(key, command, reason));
+    }
+    auto read = read_value<T>(*value);
+    if (!read) return std::unexpected(invalid_arg(key, command, read.error()));
+    return read;
 }
 
 }  // namespace zorv::model::io

@@ -9,6 +9,7 @@
 
 #include "review/concrete_strength.hpp"
 #include "review/message_text.hpp"
+#include "text/message_fill.hpp"
 #include "review/reinforcement.hpp"
 #include "review/rules.hpp"
 
@@ -67,7 +68,7 @@ void check_stirrup_spacing(const BeamReviewRow& beam, double d, std::string_view
     if (*beam.stirrup_spacing <= smax + 0.5) return;
     findings.add_finding(
         rules::beam_stirrup_spacing, row,
-        fill("{} {}: تباعد الكانات {} مم أكبر من الحد الأقصى {} مم (d/2 حيث d ≈ {} مم، وبحد أقصى "
+        text::fill("{} {}: تباعد الكانات {} مم أكبر من الحد الأقصى {} مم (d/2 حيث d ≈ {} مم، وبحد أقصى "
              "600 مم). إذا كان القص كبيراً فالحد نصف ذلك.",
              {name, row.label, number_text(*beam.stirrup_spacing), number_text(std::floor(smax)),
               whole_number_text(d)}));
@@ -83,11 +84,11 @@ void check_tension_steel(const BeamReviewRow& beam, const BeamDesign& design, do
     const double as_min = std::max(k1, k2) * bw * d;
     if (beam.as >= 0.98 * as_min) return;
     const std::string factor =
-        k1 > k2 ? fill("0.25√{}/{}", {number_text(design.fc), number_text(design.fy)})
-                : fill("1.4/{}", {number_text(design.fy)});
+        k1 > k2 ? text::fill("0.25√{}/{}", {number_text(design.fc), number_text(design.fy)})
+                : text::fill("1.4/{}", {number_text(design.fy)});
     findings.add_finding(
         rules::beam_as_min, row,
-        fill("{} {}: حديد الشد ({}) {} مم² أقل من الحد الأدنى {} مم² (= {} × {} × {}؛ f'c ≈ {} "
+        text::fill("{} {}: حديد الشد ({}) {} مم² أقل من الحد الأدنى {} مم² (= {} × {} × {}؛ f'c ≈ {} "
              "ميجاباسكال، fy = {}). يُستثنى إذا كان الحديد لا يقل عن 4/3 المطلوب بالتصميم (بند "
              "9.6.1.3).",
              {name, row.label, beam.tension_bars, whole_number_text(beam.as),

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "review/message_text.hpp"
+#include "text/message_fill.hpp"
 #include "review/reinforcement.hpp"
 #include "review/rules.hpp"
 
@@ -41,17 +42,17 @@ void check_ratio(const Section& section, double as, const RowRef& row, FindingLi
     if (rho < 0.009999) {
         findings.add_finding(
             rules::col_rho_min, row,
-            fill(
+            text::fill(
                 "العمود {}: نسبة التسليح الرئيسي {}% أقل من الحد الأدنى 1% (حديد {} مم² على مقطع "
                 "{} مم²).",
                 {row.label, number_text(rho * 100), whole_number_text(as), whole_number_text(ag)}));
     } else if (rho > 0.080001) {
         findings.add_finding(rules::col_rho_max, row,
-                             fill("العمود {}: نسبة التسليح الرئيسي {}% أكبر من الحد الأقصى 8%.",
+                             text::fill("العمود {}: نسبة التسليح الرئيسي {}% أكبر من الحد الأقصى 8%.",
                                   {row.label, number_text(rho * 100)}));
     } else if (rho > 0.040001) {
         findings.add_finding(rules::col_rho_practical, row,
-                             fill("العمود {}: نسبة التسليح {}% أعلى من 4% — مسموح بالكود لكن "
+                             text::fill("العمود {}: نسبة التسليح {}% أعلى من 4% — مسموح بالكود لكن "
                                   "الوصلات بالتراكب تصبح مزدحمة.",
                                   {row.label, number_text(rho * 100)}));
     }
@@ -62,7 +63,7 @@ void check_bar_count(const Section& section, double bar_count, const RowRef& row
     const double least = section.circular ? 6 : 4;
     if (!(bar_count > 0 && bar_count < least)) return;
     findings.add_finding(rules::col_bars_min, row,
-                         fill("العمود {}: عدد الأسياخ الرئيسية {} أقل من الحد الأدنى {} للعمود {}.",
+                         text::fill("العمود {}: عدد الأسياخ الرئيسية {} أقل من الحد الأدنى {} للعمود {}.",
                               {row.label, number_text(bar_count), number_text(least),
                                section.circular ? "الدائري" : "المستطيل"}));
 }
@@ -78,14 +79,14 @@ void check_tie_spacing(const model::Column& column, const Section& section, doub
     const double smax = tie_given ? std::min({least, s16, s48}) : std::min(least, s16);
     if (*column.tie_spacing <= smax + 0.5) return;
     const std::string reason =
-        tie_given ? fill("16×{} = {}، 48×{} = {}، أصغر بُعد {}",
+        tie_given ? text::fill("16×{} = {}، 48×{} = {}، أصغر بُعد {}",
                          {number_text(smallest_bar), number_text(s16), number_text(*column.tie_dia),
                           number_text(s48), number_text(least)})
-                  : fill("16×{} = {}، أصغر بُعد {}",
+                  : text::fill("16×{} = {}، أصغر بُعد {}",
                          {number_text(smallest_bar), number_text(s16), number_text(least)});
     findings.add_finding(
         rules::col_tie_spacing, row,
-        fill("العمود {}: تباعد الكانات {} مم أكبر من الحد الأقصى {} مم (الأقل من: {}).",
+        text::fill("العمود {}: تباعد الكانات {} مم أكبر من الحد الأقصى {} مم (الأقل من: {}).",
              {row.label, number_text(*column.tie_spacing), number_text(smax), reason}));
 }
 
@@ -119,7 +120,7 @@ void add_thin_ties_finding(const std::vector<ThinTies>& noted, FindingList& find
         british_practice =
             british_practice && column.tie_dia >= 0.25 * column.largest_bar && column.tie_dia >= 6;
     }
-    finding.message = fill(
+    finding.message = text::fill(
         "قطر الكانات {} مم في {} صف أعمدة ({}) أقل من 10 مم التي يطلبها ACI لأسياخ حتى 32 مم. {}",
         {number_text(thinnest), number_text(static_cast<double>(noted.size())), finding.mark,
          british_practice

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "review/message_text.hpp"
+#include "text/message_fill.hpp"
 #include "review/reinforcement.hpp"
 #include "review/rules.hpp"
 
@@ -59,7 +60,7 @@ void review_covers(const std::vector<CoverRef>& refs, FindingList& findings) {
         if (ref.min <= ref.value + 0.000000001) continue;
         findings.add_finding(
             rules::set_cover, "settings", std::nullopt, ref.field,
-            fill("{} في الإعدادات {} مم أقل من الحد الأدنى في الكود {} مم ({}). الكميات محسوبة "
+            text::fill("{} في الإعدادات {} مم أقل من الحد الأدنى في الكود {} مم ({}). الكميات محسوبة "
                  "بالقيمة المكتوبة — راجعها مع التصميم.",
                  {ref.label, number_text(ref.value), number_text(ref.min), ref.why}));
     }

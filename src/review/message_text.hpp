@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -16,8 +15,5 @@ std::string whole_number_text(double value);
 // followed by " (floor)" when a floor or location is given. Replaces out.
 void row_label(std::string& out, std::string_view mark, std::string_view floor,
                std::size_t position);
-
-// The pattern with each "{}" replaced by the next value, in order.
-std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 }  // namespace zorv::review

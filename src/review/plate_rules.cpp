@@ -5,6 +5,7 @@
 #include <string>
 
 #include "review/message_text.hpp"
+#include "text/message_fill.hpp"
 #include "review/reinforcement.hpp"
 #include "review/rules.hpp"
 
@@ -38,10 +39,10 @@ void check_plate_as_min(std::string_view direction,
     const double as_min = 0.0018 * plate.h * 1000;
     if (as >= 0.98 * as_min) return;
     const std::string provided =
-        as == 0 ? std::string("لا يوجد") : fill("{} مم²/م", {whole_number_text(as)});
+        as == 0 ? std::string("لا يوجد") : text::fill("{} مم²/م", {whole_number_text(as)});
     findings.add_finding(
         rules::plate_as_min, plate.row,
-        fill("{} {}: حديد الاتجاه {} ({}) أقل من الحد الأدنى 0.0018 × السماكة = {} مم²/م (سماكة {} "
+        text::fill("{} {}: حديد الاتجاه {} ({}) أقل من الحد الأدنى 0.0018 × السماكة = {} مم²/م (سماكة {} "
              "مم).",
              {plate.name, plate.row.label, direction, provided, whole_number_text(as_min),
               number_text(plate.h)}));
@@ -56,7 +57,7 @@ void check_plate_spacing(std::initializer_list<LabelledMesh> meshes, const Plate
         if (*mesh.spacing <= smax + 0.5) continue;
         findings.add_finding(
             rules::plate_spacing, plate.row,
-            fill("{} {}: تباعد {} {} مم أكبر من الحد الأقصى {} مم (الأقل من 3 × السماكة و 450 مم).",
+            text::fill("{} {}: تباعد {} {} مم أكبر من الحد الأقصى {} مم (الأقل من 3 × السماكة و 450 مم).",
                  {plate.name, plate.row.label, text, number_text(*mesh.spacing),
                   number_text(smax)}));
     }

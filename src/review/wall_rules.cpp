@@ -4,6 +4,7 @@
 #include <string>
 
 #include "review/message_text.hpp"
+#include "text/message_fill.hpp"
 #include "review/reinforcement.hpp"
 #include "review/rules.hpp"
 
@@ -41,7 +42,7 @@ void review_walls(const std::vector<model::ConcreteWall>& walls, FindingList& fi
             if (0.98 * direction.rho_min <= rho) continue;
             findings.add_finding(
                 rules::wall_rho_min, row,
-                fill("الحائط الخرساني {}: نسبة الحديد {} {}% أقل من الحد الأدنى {}% ({} وجه، سماكة "
+                text::fill("الحائط الخرساني {}: نسبة الحديد {} {}% أقل من الحد الأدنى {}% ({} وجه، سماكة "
                      "{} مم).",
                      {label, direction.text, number_text(rho * 100),
                       number_text(direction.rho_min * 100), number_text(faces), number_text(t)}));
@@ -53,7 +54,7 @@ void review_walls(const std::vector<model::ConcreteWall>& walls, FindingList& fi
             if (!is_positive(mesh.spacing) || !mesh.dia || *mesh.spacing <= smax + 0.5) continue;
             findings.add_finding(
                 rules::wall_spacing, row,
-                fill("الحائط الخرساني {}: تباعد الحديد {} {} مم أكبر من الحد الأقصى {} مم.",
+                text::fill("الحائط الخرساني {}: تباعد الحديد {} {} مم أكبر من الحد الأقصى {} مم.",
                      {label, direction.text, number_text(*mesh.spacing), number_text(smax)}));
         }
     }

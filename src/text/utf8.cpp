@@ -52,13 +52,44 @@ std::uint32_t decode(const unsigned char* s, std::size_t length) {
     return code;
 }
 
-bool is_white_space(std::uint32_t c) {
+}  // namespace
+
+bool is_white_space(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
            c == 0x205F || c == 0x3000;
 }
 
-}  // namespace
+char32_t next_code_point(std::string_view text, std::size_t& i) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t length = sequence_length(s, text.size(), i);
+    if (length == 0) {
+        ++i;
+        return 0xFFFD;
+    }
+    const char32_t code = decode(s + i, length);
+    i += length;
+    return code;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
 
 std::size_t valid_utf8_prefix(std::string_view bytes) {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -110,14 +141,30 @@ std::size_t code_point_count(std::string_view text) {
 
 std::string_view trim(std::string_view text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const auto ascii_space = [](unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); };
+    // Most texts start and end with a plain ASCII character: nothing to trim.
+    if (text.empty() ||
+        (s[0] < 0x80 && !ascii_space(s[0]) && s[text.size() - 1] < 0x80 &&
+         !ascii_space(s[text.size() - 1])))
+        return text;
     std::size_t begin = 0;
     while (begin < text.size()) {
+        if (s[begin] < 0x80) {
+            if (!ascii_space(s[begin])) break;
+            ++begin;
+            continue;
+        }
         const std::size_t length = sequence_length(s, text.size(), begin);
         if (length == 0 || !is_white_space(decode(s + begin, length))) break;
         begin += length;
     }
     std::size_t end = text.size();
     while (end > begin) {
+        if (s[end - 1] < 0x80) {
+            if (!ascii_space(s[end - 1])) break;
+            --end;
+            continue;
+        }
         // Step back to the start of the last sequence (at most four bytes).
         std::size_t start = end - 1;
         while (start > begin && end - start < 4 && (s[start] & 0xC0) == 0x80) --start;

@@ -20,6 +20,16 @@ std::string with_replacement_characters(std::string_view bytes);
 // Number of code points of well-formed UTF-8 (each malformed byte counts one).
 std::size_t code_point_count(std::string_view text);
 
+// Whether a code point has the Unicode White_Space property.
+bool is_white_space(char32_t c);
+
+// The code point that starts at byte i, moving i past it. A malformed byte
+// reads as U+FFFD and moves i by one.
+char32_t next_code_point(std::string_view text, std::size_t& i);
+
+// Appends a code point as UTF-8 (surrogates and values above U+10FFFF as U+FFFD).
+void append_utf8(std::string& out, char32_t c);
+
 // Removes white space as Unicode defines it (White_Space) from both ends.
 std::string_view trim(std::string_view text);
 bool is_blank(std::string_view text);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "boq/number_text.hpp"
+#include "text/message_fill.hpp"
 #include "xlsx/sheet_header.hpp"
 
 namespace zorv::xlsx {
@@ -61,7 +61,7 @@ void write_by_diameter(Sheet& sheet, const ExportFormats& formats, Row& cursor,
     sheet.text(cursor, col::A, "العنصر", formats.col_header);
     for (std::size_t i = 0; i < rebar.size(); ++i) {
         std::string header = "Ø";
-        boq::append_shortest_plain(header, rebar[i].first);
+        text::append_shortest_plain(header, rebar[i].first);
         sheet.text(cursor, column_after(col::B, i), header, formats.col_header);
     }
     sheet.text(cursor, unassigned, "غير موزع", formats.col_header);

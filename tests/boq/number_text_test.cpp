@@ -7,31 +7,10 @@
 namespace zorv::boq {
 namespace {
 
-std::string shortest_plain(double value) {
-    std::string text;
-    append_shortest_plain(text, value);
-    return text;
-}
-
 std::string one_decimal(double value) {
     std::string text;
     append_one_decimal(text, value);
     return text;
-}
-
-TEST(NumberText, ShortestPlainDigits) {
-    const std::pair<double, const char*> cases[] = {
-        {12, "12"},
-        {6.5, "6.5"},
-        {0, "0"},
-        {0.1, "0.1"},
-        {-3.25, "-3.25"},
-        {1e20, "100000000000000000000"},
-        {1.5e-7, "0.00000015"},
-        {0.1 + 0.2, "0.30000000000000004"},
-    };
-    for (const auto& [value, expected] : cases)
-        EXPECT_EQ(shortest_plain(value), expected);
 }
 
 TEST(NumberText, OneDecimalRoundsTheExactValueTiesToEven) {

@@ -67,12 +67,5 @@ INSTANTIATE_TEST_SUITE_P(Table, RowLabelTest,
                                            LabelCase{"", "جدار سرداب", 11, "الصف 12 (جدار سرداب)"},
                                            LabelCase{" ", "", 0, "« »"}));
 
-TEST(FillTest, ReplacesPlaceholdersInOrder) {
-    EXPECT_EQ(fill("{} {}: {}.", {"a", "بب", ""}), "a بب: .");
-    EXPECT_EQ(fill("no placeholder", {}), "no placeholder");
-    // A value that looks like a placeholder is not filled again.
-    EXPECT_EQ(fill("{}-{}", {"{}", "x"}), "{}-x");
-}
-
 }  // namespace
 }  // namespace zorv::review

@@ -1,0 +1,121 @@
+// The CAD import run on a large export, beside a reference read of the same
+// two texts: one pass cutting records at line feeds and fields at commas
+// outside quotes into views, no copies. The ratios are printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "cad_import/run.hpp"
+#include "synthetic_export.hpp"
+#include "text/message_fill.hpp"
+
+namespace {
+
+using zorv::bench::SyntheticExport;
+
+const SyntheticExport& full_export() {
+    static const SyntheticExport texts = zorv::bench::synthetic_export();
+    return texts;
+}
+
+const SyntheticExport& tenth_export() {
+    static const SyntheticExport texts = zorv::bench::synthetic_export(2000, 20);
+    return texts;
+}
+
+const zorv::model::Project& project() {
+    static const zorv::model::Project p = zorv::model::Project::create("bench");
+    return p;
+}
+
+void cut_fields(std::string_view text, std::vector<std::string_view>& fields) {
+    std::size_t start = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == ',' || c == '\n')) {
+            fields.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    fields.push_back(text.substr(start));
+}
+
+void reference_read(benchmark::State& state) {
+    std::vector<std::string_view> fields;
+    fields.reserve(400000);
+    for (auto _ : state) {
+        fields.clear();
+        cut_fields(full_export().quantities, fields);
+        cut_fields(full_export().tables, fields);
+        benchmark::DoNotOptimize(fields.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["fields"] = static_cast<double>(fields.size());
+}
+
+void run_import(benchmark::State& state, const SyntheticExport& texts) {
+    zorv::cad_import::ImportInput input;
+    input.quantities = texts.quantities;
+    input.tables = texts.tables;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto run = zorv::cad_import::run_import(project(), input);
+        rows = run.plan.blockwork.size() + run.plan.openings.size() + run.plan.slabs.size() +
+               run.plan.columns.size() + run.plan.footings.size() + run.plan.beams.size();
+        benchmark::DoNotOptimize(run);
+    }
+    state.counters["plan_rows"] = static_cast<double>(rows);
+}
+
+void run_import_full(benchmark::State& state) {
+    run_import(state, full_export());
+}
+void run_import_tenth(benchmark::State& state) {
+    run_import(state, tenth_export());
+}
+
+BENCHMARK(reference_read)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(run_import_full)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(run_import_tenth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// Keeps the median of each benchmark for the ratios.
+class MedianReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto& m = reporter.medians;
+    if (m.contains("reference_read") && m.contains("run_import_full") &&
+        m.contains("run_import_tenth")) {
+        const auto ratio = [](double value) {
+            return zorv::text::shortest_plain(std::round(value * 10) / 10);
+        };
+        std::cout << "run_import / reference read: "
+                  << ratio(m.at("run_import_full") / m.at("reference_read"))
+                  << " (goal: at most 35)\n"
+                  << "full size / tenth: "
+                  << ratio(m.at("run_import_full") / m.at("run_import_tenth"))
+                  << " (goal: at most 12)\n";
+    }
+    return 0;
+}
