@@ -12,9 +12,10 @@ DEB_PACKAGES := build-essential cmake ninja-build pkg-config \
 	libgtk-3-dev libwebkit2gtk-4.1-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev \
 	python3 python3-openpyxl \
-	chromium xvfb xauth dbus dbus-x11 x11-utils webkit2gtk-driver poppler-utils
+	chromium xvfb xauth dbus dbus-x11 x11-utils webkit2gtk-driver poppler-utils \
+	clang-format
 
-.PHONY: setup ui build test run bench clean
+.PHONY: setup ui build test lint run bench clean
 
 setup:
 	@missing=$$(for p in $(DEB_PACKAGES); do \
@@ -28,7 +29,7 @@ setup:
 	@if ! command -v npm >/dev/null 2>&1; then \
 		apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq nodejs npm; \
 	fi
-	@for dir in ui tests/e2e; do \
+	@for dir in ui tests/e2e tools/lint; do \
 		if [ -f $$dir/package.json ] && { [ ! -f $$dir/node_modules/.package-lock.json ] || \
 				[ $$dir/package-lock.json -nt $$dir/node_modules/.package-lock.json ]; }; then \
 			(cd $$dir && npm ci --no-audit --no-fund) || exit 1; \
@@ -56,6 +57,10 @@ build: ui $(BUILD)/build.ninja
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@if [ -f ui/package.json ]; then cd ui && npm test --silent; fi
+
+# The house rules a tool can check: the front-end's lint.
+lint: setup
+	cd ui && ../tools/lint/node_modules/.bin/eslint .
 
 run: build
 	./$(BUILD)/zorv

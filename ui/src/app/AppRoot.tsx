@@ -5,13 +5,13 @@ import { LoginScreen } from '../signin/LoginScreen';
 import { SplashScreen } from '../signin/SplashScreen';
 import { AppShell } from './AppShell';
 import { UpdateBar } from './UpdateBar';
-import { use_start } from './use_start';
+import { useStart } from './use_start';
 
 const run_now = (action: () => void) => action();
 
 /** Splash, then sign-in, then the working frame. */
 export function AppRoot() {
-  const { update_check, version, auth, set_auth } = use_start();
+  const { update_check, version, auth, set_auth } = useStart();
   const [splash_done, set_splash_done] = useState(false);
   // undefined: not yet taken from the auth state
   const [chosen_user, set_user] = useState<SessionUser | null | undefined>(undefined);

@@ -4,12 +4,12 @@ import { is_native } from '../native/channel';
 import { logout } from '../native/commands';
 import { ExportBar } from '../export/ExportBar';
 import { PrintHost } from '../export/PrintHost';
-import { use_export_flows } from '../export/use_export_flows';
+import { useExportFlows } from '../export/use_export_flows';
 import { PasswordDialog } from '../users/PasswordDialog';
 import { StepBar } from '../workflow/StepBar';
 import { StepPager } from '../workflow/StepPager';
 import { compute_badges } from '../sheets/badges';
-import { step_statuses } from '../workflow/step_statuses';
+import { step_statuses } from '../model/step_statuses';
 import { NavTree } from './NavTree';
 import { ScreenFrame } from './ScreenFrame';
 import { type Focus, ScreenHost } from './ScreenHost';
@@ -17,13 +17,13 @@ import { Sidebar } from './Sidebar';
 import { TopBar } from './TopBar';
 import { UpdateBar } from './UpdateBar';
 import { screen_title } from './screen_titles';
-import { use_flash } from './use_flash';
-import { use_handover } from './use_handover';
-import { use_latest } from './use_latest';
-import { use_live_calculation } from './use_live_calculation';
-import { use_open_project } from './use_open_project';
-import { use_save_shortcut } from './use_save_shortcut';
-import { use_unsaved_guard } from './use_unsaved_guard';
+import { useFlash } from '../shared/use_flash';
+import { useHandover } from './use_handover';
+import { useLatest } from '../shared/use_latest';
+import { useLiveCalculation } from './use_live_calculation';
+import { useOpenProject } from './use_open_project';
+import { useSaveShortcut } from './use_save_shortcut';
+import { useUnsavedGuard } from './use_unsaved_guard';
 
 interface Props {
   user: SessionUser;
@@ -37,19 +37,19 @@ interface Props {
 export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) {
   const [screen, set_screen] = useState('projects');
   const [error, set_error] = useState('');
-  const [flash, set_flash] = use_flash();
+  const [flash, set_flash] = useFlash();
   const [incoming, set_incoming] = useState<CadExport | null>(null);
   const [password_dialog, set_password_dialog] = useState(false);
   // A row that a sheet screen brings into view, set by the review's go-to-row.
   const [focus, set_focus] = useState<Focus | null>(null);
   const content = useRef<HTMLDivElement>(null);
-  const incoming_now = use_latest(incoming);
+  const incoming_now = useLatest(incoming);
 
-  const projects = use_open_project(set_error);
+  const projects = useOpenProject(set_error);
   const { open } = projects;
-  const calc = use_live_calculation(open?.project ?? null, set_error);
-  const calc_now = use_latest(calc);
-  const exports = use_export_flows({
+  const calc = useLiveCalculation(open?.project ?? null, set_error);
+  const calc_now = useLatest(calc);
+  const exports = useExportFlows({
     project: () => projects.current.current?.project ?? null,
     results_of: (content) => calc_now.current.results_of(content),
     show_error: set_error,
@@ -57,7 +57,7 @@ export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) 
   // Counted over every result row: once per calculation, not on each keystroke.
   const badges = useMemo(() => compute_badges(calc.results, calc.review), [calc.results, calc.review]);
   const statuses = open ? step_statuses(open.project, calc.results, badges, calc.review) : null;
-  const { guard, question } = use_unsaved_guard(projects);
+  const { guard, question } = useUnsavedGuard(projects);
 
   function show_import() {
     set_error('');
@@ -80,8 +80,8 @@ export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) 
     if (projects.current.current) show_import();
   }
 
-  use_handover(user, { open_project, receive_cad_export, show_error: set_error });
-  use_save_shortcut(() => void projects.save());
+  useHandover(user, { open_project, receive_cad_export, show_error: set_error });
+  useSaveShortcut(() => void projects.save());
 
   function sign_out() {
     guard(() => {

@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { expect, test, vi } from 'vitest';
 import type { Role } from '../model/records';
-import type { StepStatus } from '../workflow/step_statuses';
+import type { StepStatus } from '../model/step_statuses';
 import { NavTree } from './NavTree';
 
 const STATUSES: StepStatus[] = [1, 2, 3, 4, 5, 6, 7].map((n) => ({

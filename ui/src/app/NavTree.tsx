@@ -1,8 +1,8 @@
 import type { Role } from '../model/records';
-import { badge_of, step_badge, type Badges, type StepStatus } from '../workflow/step_statuses';
-import { SystemItems, WorkflowSteps, leaves_of, step_of, type WorkflowStep } from '../workflow/steps';
+import { badge_of, step_badge, type Badges, type StepStatus } from '../model/step_statuses';
+import { SystemItems, WorkflowSteps, leaves_of, step_of, type WorkflowStep } from '../model/steps';
 import { BoardIcon, ChevronIcon, GearIcon, HouseIcon } from './icons';
-import { use_nav_open } from './nav_open_state';
+import { useNavOpen } from './nav_open_state';
 
 interface Props {
   screen: string;
@@ -30,7 +30,7 @@ const WarnCount = ({ count }: { count: number }) =>
   ) : null;
 
 export function NavTree({ screen, role, projectOpen, statuses, badges, onNavigate }: Props) {
-  const [marked, mark] = use_nav_open();
+  const [marked, mark] = useNavOpen();
   const current_step = step_of(screen);
 
   const entry = (id: string, label: React.ReactNode, extra?: React.ReactNode, className = 'nav-leaf') => (

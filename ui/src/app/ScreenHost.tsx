@@ -17,7 +17,7 @@ import { BeamsScreen } from '../sheets/BeamsScreen';
 import { SheetScreen } from '../sheets/SheetScreen';
 import { SheetDefs, is_sheet_id } from '../sheets/sheet_defs';
 import { UsersScreen } from '../users/UsersScreen';
-import type { Badges, StepStatus } from '../workflow/step_statuses';
+import type { Badges, StepStatus } from '../model/step_statuses';
 import { ScreenFrame } from './ScreenFrame';
 import { UpdatesCard } from './UpdatesCard';
 import { screen_title } from './screen_titles';

@@ -15,7 +15,7 @@ function read_nav_open(): Record<string, boolean> {
 }
 
 /** Which navigation groups the user left open, kept across starts. */
-export function use_nav_open() {
+export function useNavOpen() {
   const [marked, set_marked] = useState(read_nav_open);
   function mark(group: string, open: boolean) {
     const next = { ...marked, [group]: open };

@@ -1,4 +1,4 @@
-import { screen_place, step_of } from '../workflow/steps';
+import { screen_place, step_of } from '../model/steps';
 
 const OVERVIEW = 'نظرة عامة';
 

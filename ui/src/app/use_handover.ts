@@ -4,7 +4,7 @@ import { is_native, listen } from '../native/channel';
 import { auto_backup, open_project_file, take_cad_send, take_open_file } from '../native/commands';
 import { error_text } from '../native/error_text';
 import { backup_day } from '../native/time_texts';
-import { use_latest } from './use_latest';
+import { useLatest } from '../shared/use_latest';
 
 interface Handlers {
   open_project: (id: number) => void;
@@ -17,8 +17,8 @@ interface Handlers {
  * the project document or CAD export that a second launch left waiting, pulled
  * now and again on every event for as long as the user stays signed in.
  */
-export function use_handover(user: SessionUser | null, handlers: Handlers) {
-  const latest = use_latest(handlers);
+export function useHandover(user: SessionUser | null, handlers: Handlers) {
+  const latest = useLatest(handlers);
 
   useEffect(() => {
     if (!user) return;

@@ -2,7 +2,7 @@ import { act, renderHook } from '@testing-library/react';
 import { expect, test, vi } from 'vitest';
 import type { Project } from '../model/project';
 import { install_fake_bridge } from '../test_support/fake_bridge';
-import { CALC_DELAY_MS, use_live_calculation } from './use_live_calculation';
+import { CALC_DELAY_MS, useLiveCalculation } from './use_live_calculation';
 
 const version = (n: number) => ({ info: { name: `v${n}` }, settings: {} }) as unknown as Project;
 
@@ -25,7 +25,7 @@ async function wait(ms: number) {
 test('a burst of changes is sent once, 200 ms after the last', async () => {
   vi.useFakeTimers();
   const { bridge } = deferred_core();
-  const { rerender } = renderHook(({ p }) => use_live_calculation(p, () => {}), { initialProps: { p: version(1) } });
+  const { rerender } = renderHook(({ p }) => useLiveCalculation(p, () => {}), { initialProps: { p: version(1) } });
   await wait(150);
   rerender({ p: version(2) });
   await wait(150);
@@ -42,7 +42,7 @@ test('a burst of changes is sent once, 200 ms after the last', async () => {
 test('an answer for older content is dropped, even when it arrives last', async () => {
   vi.useFakeTimers();
   const { find } = deferred_core();
-  const { result, rerender } = renderHook(({ p }) => use_live_calculation(p, () => {}), {
+  const { result, rerender } = renderHook(({ p }) => useLiveCalculation(p, () => {}), {
     initialProps: { p: version(1) },
   });
   await wait(CALC_DELAY_MS);
@@ -59,7 +59,7 @@ test('a calculation failure goes to the error bar and keeps the earlier results;
   vi.useFakeTimers();
   const { find } = deferred_core();
   const show_error = vi.fn();
-  const { result, rerender } = renderHook(({ p }) => use_live_calculation(p, show_error), {
+  const { result, rerender } = renderHook(({ p }) => useLiveCalculation(p, show_error), {
     initialProps: { p: version(1) },
   });
   await wait(CALC_DELAY_MS);
@@ -81,7 +81,7 @@ test('a calculation failure goes to the error bar and keeps the earlier results;
 test('closing the project clears results and drops answers still under way', async () => {
   vi.useFakeTimers();
   const { find } = deferred_core();
-  const { result, rerender } = renderHook(({ p }) => use_live_calculation(p, () => {}), {
+  const { result, rerender } = renderHook(({ p }) => useLiveCalculation(p, () => {}), {
     initialProps: { p: version(1) as Project | null },
   });
   await wait(CALC_DELAY_MS);
@@ -95,7 +95,7 @@ test('results count for the content they were computed for only: an edit or a ru
   const { find } = deferred_core();
   const v1 = version(1);
   const v2 = version(2);
-  const { result, rerender } = renderHook(({ p }) => use_live_calculation(p, () => {}), { initialProps: { p: v1 } });
+  const { result, rerender } = renderHook(({ p }) => useLiveCalculation(p, () => {}), { initialProps: { p: v1 } });
   await wait(CALC_DELAY_MS);
   await act(async () => find('calculate', 'v1').settle({ tag: 'one' }));
   expect(result.current.results_of(v1)).toEqual({ tag: 'one' });

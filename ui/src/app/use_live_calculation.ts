@@ -11,7 +11,7 @@ export const CALC_DELAY_MS = 200;
  * change restarts a short timer so a burst of typing is sent once, and an
  * answer is applied only while it belongs to the latest content sent.
  */
-export function use_live_calculation(project: Project | null, show_error: (text: string) => void) {
+export function useLiveCalculation(project: Project | null, show_error: (text: string) => void) {
   // The results with the content they were computed for.
   const [calculated, set_calculated] = useState<{ project: Project; results: CalcResult } | null>(null);
   const [review, set_review] = useState<Review | null>(null);
@@ -41,7 +41,7 @@ export function use_live_calculation(project: Project | null, show_error: (text:
       );
     }, CALC_DELAY_MS);
     return () => clearTimeout(timer);
-    // show_error is a state setter and never changes
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- show_error is a state setter and never changes
   }, [project]);
 
   const results = calculated?.results ?? null;

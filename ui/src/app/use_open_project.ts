@@ -13,7 +13,7 @@ export interface OpenProject {
  * The one open project. The ref always holds the newest value, so a save that
  * answers late can tell whether the content it sent is still the open one.
  */
-export function use_open_project(show_error: (text: string) => void) {
+export function useOpenProject(show_error: (text: string) => void) {
   const [open, set_open] = useState<OpenProject | null>(null);
   const [saved_at, set_saved_at] = useState<Date | null>(null);
   const current = useRef<OpenProject | null>(null);

@@ -1,5 +1,5 @@
 import { useEffect } from 'react';
-import { use_latest } from './use_latest';
+import { useLatest } from '../shared/use_latest';
 
 /**
  * Ctrl+S or Cmd+S. On a layout whose S key gives another letter (Arabic gives
@@ -12,8 +12,8 @@ export function is_save_shortcut(e: KeyboardEvent): boolean {
   return key === 's' || (!/^[a-z]$/.test(key) && e.code === 'KeyS');
 }
 
-export function use_save_shortcut(save: () => void) {
-  const latest = use_latest(save);
+export function useSaveShortcut(save: () => void) {
+  const latest = useLatest(save);
   useEffect(() => {
     const on_key = (e: KeyboardEvent) => {
       if (!is_save_shortcut(e)) return;

@@ -5,7 +5,7 @@ import { app_info, auth_state, check_update } from '../native/commands';
 const SIGNED_OUT: AuthState = { needs_admin: false, user: null };
 
 /** The three questions of the page's start, sent together without waiting for one another. */
-export function use_start() {
+export function useStart() {
   const [update_check, set_update_check] = useState<UpdateCheck | null>(null);
   const [version, set_version] = useState('');
   const [auth, set_auth] = useState<AuthState | null>(null);

@@ -4,9 +4,9 @@ import type { Project } from '../model/project';
 import type { UpdateCheck } from '../model/records';
 import { install_fake_bridge, type Answer } from '../test_support/fake_bridge';
 import { UpdateBar } from './UpdateBar';
-import { use_open_project } from './use_open_project';
-import { use_save_shortcut } from './use_save_shortcut';
-import { use_unsaved_guard } from './use_unsaved_guard';
+import { useOpenProject } from './use_open_project';
+import { useSaveShortcut } from './use_save_shortcut';
+import { useUnsavedGuard } from './use_unsaved_guard';
 
 const UPDATE: UpdateCheck = {
   current: '0.9.1',
@@ -17,9 +17,9 @@ const UPDATE: UpdateCheck = {
 
 /** The open project, the unsaved-changes question and the update notice, wired as in the working frame. */
 function Frame() {
-  const projects = use_open_project(() => {});
-  const { guard, question } = use_unsaved_guard(projects);
-  use_save_shortcut(() => void projects.save());
+  const projects = useOpenProject(() => {});
+  const { guard, question } = useUnsavedGuard(projects);
+  useSaveShortcut(() => void projects.save());
   const edit = () => projects.change({ ...projects.open!.project, info: { ...projects.open!.project.info, name: 'معدّل' } });
   return (
     <>

@@ -1,14 +1,14 @@
 import { useState } from 'react';
 import { ConfirmDialog } from '../shared/ConfirmDialog';
-import type { use_open_project } from './use_open_project';
+import type { useOpenProject } from './use_open_project';
 
-type Projects = Pick<ReturnType<typeof use_open_project>, 'current' | 'save' | 'close'>;
+type Projects = Pick<ReturnType<typeof useOpenProject>, 'current' | 'save' | 'close'>;
 
 /**
  * Holds an action that would drop unsaved changes (opening another project,
  * signing out, installing an update) until the user saves or discards them.
  */
-export function use_unsaved_guard(projects: Projects) {
+export function useUnsavedGuard(projects: Projects) {
   const [held, set_held] = useState<(() => void) | null>(null);
 
   function guard(action: () => void) {

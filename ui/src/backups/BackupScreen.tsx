@@ -66,6 +66,7 @@ export function BackupScreen({ onRestored, guard }: Props) {
 
   useEffect(() => {
     void reload();
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once, when the screen opens
   }, []);
 
   /** Every action: one at a time; a success shows its message and reloads, a failure only shows its text. */

@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest';
-import { format_user_time } from '../users/user_time';
+import { format_user_time } from '../shared/user_time';
 import { format_backup_time, format_size } from './backup_texts';
 
 // The tests run in Asia/Kuwait (UTC+3, no summer time): see vite.config.ts.

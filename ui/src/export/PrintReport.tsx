@@ -121,7 +121,7 @@ export function PrintReport({ project, results, onReady }: Props) {
     if (!layout) return;
     mark('report-sheets');
     onReady?.();
-    // onReady is called once per layout
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- onReady is called once per layout
   }, [layout]);
 
   if (!layout) {

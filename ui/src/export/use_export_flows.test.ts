@@ -2,7 +2,7 @@ import { act, renderHook } from '@testing-library/react';
 import { expect, test, vi } from 'vitest';
 import { calc_fixture, project_fixture } from '../test_support/calc_fixture';
 import { install_fake_bridge } from '../test_support/fake_bridge';
-import { WAIT_FOR_RESULTS, use_export_flows } from './use_export_flows';
+import { WAIT_FOR_RESULTS, useExportFlows } from './use_export_flows';
 
 function setup(results_for: 'current' | 'none') {
   let finish: (error?: string) => void = () => {};
@@ -14,7 +14,7 @@ function setup(results_for: 'current' | 'none') {
   const results = calc_fixture();
   const show_error = vi.fn();
   const hook = renderHook(() =>
-    use_export_flows({
+    useExportFlows({
       project: () => project,
       results_of: (content) => (results_for === 'current' && content === project ? results : null),
       show_error,

@@ -27,7 +27,7 @@ interface Sources {
 const next_frame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
 
 /** The Excel and PDF exports, the path of the last one, and the report being printed. */
-export function use_export_flows({ project, results_of, show_error }: Sources) {
+export function useExportFlows({ project, results_of, show_error }: Sources) {
   const [exported_path, set_exported_path] = useState<string | null>(null);
   const [job, set_job] = useState<PrintJob | null>(null);
   const latest_job = useRef(0);

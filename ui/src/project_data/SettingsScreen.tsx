@@ -4,7 +4,7 @@ import { rebuild_floor_data } from '../model/floors';
 import type { CoverRef } from '../model/results';
 import { NumberInput } from '../shared/NumberInput';
 import { format_number, plain_number_text } from '../shared/numbers';
-import { use_stable_actions } from '../shared/use_stable_actions';
+import { useStableActions } from '../shared/use_stable_actions';
 import {
   MAX_BLOCK_TYPES, NEW_BLOCK_TYPE, SettingsConstants, blocks_per_m2, shown_setting, stored_setting,
   type SettingRow,
@@ -356,7 +356,7 @@ const BlockTypes = memo(function BlockTypes({ blocks, change }: { blocks: BlockT
 /** Step 2: the take-off settings of the open project. */
 export function SettingsScreen({ project, onChange, refs }: Props) {
   // Stable actions over the newest project, so the memoised parts redraw only when their own data changes.
-  const actions = use_stable_actions({
+  const actions = useStableActions({
     change: (changed: Partial<Settings>) => onChange({ ...project, settings: { ...project.settings, ...changed } }),
     // The floor rows follow the list in the same change, by the rule the core applies on loading.
     set_floors: (floors: string[]) =>

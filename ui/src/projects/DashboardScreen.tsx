@@ -3,8 +3,8 @@ import { UNNAMED_PROJECT } from '../model/project';
 import type { CalcResult } from '../model/results';
 import { format_number } from '../shared/numbers';
 import { KpiTile } from '../shared/KpiTile';
-import { StepStateLabels, step_badge, step_statuses, type Badges, type StepStatus } from '../workflow/step_statuses';
-import { WorkflowSteps } from '../workflow/steps';
+import { StepStateLabels, step_badge, step_statuses, type Badges, type StepStatus } from '../model/step_statuses';
+import { WorkflowSteps } from '../model/steps';
 import { PIECES, block_gross, floors_text, location_text } from './dashboard_texts';
 import { SectionTiles } from './SectionTiles';
 

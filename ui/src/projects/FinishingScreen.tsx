@@ -1,4 +1,4 @@
-import { FinishingTrades } from '../workflow/steps';
+import { FinishingTrades } from '../model/steps';
 
 /** What each finishing trade will cover, in the order of FinishingTrades. */
 const TradeDescriptions = [

@@ -1,6 +1,6 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { expect, test, vi } from 'vitest';
-import type { StepState, StepStatus } from '../workflow/step_statuses';
+import type { StepState, StepStatus } from '../model/step_statuses';
 import { install_fake_bridge } from '../test_support/fake_bridge';
 import { HomeScreen } from './HomeScreen';
 

@@ -1,8 +1,8 @@
 import { useState } from 'react';
 import { BrandMark } from '../brand/BrandMark';
 import type { SessionUser } from '../model/records';
-import { StepStateLabels, step_badge, type StepStatus } from '../workflow/step_statuses';
-import { WorkflowSteps, first_leaf } from '../workflow/steps';
+import { StepStateLabels, step_badge, type StepStatus } from '../model/step_statuses';
+import { WorkflowSteps, first_leaf } from '../model/steps';
 import { greeting, home_line, next_step } from './home_texts';
 import { ProjectList } from './ProjectList';
 

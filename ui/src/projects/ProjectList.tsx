@@ -7,7 +7,7 @@ import {
 import { error_text } from '../native/error_text';
 import { format_timestamp } from '../native/time_texts';
 import { ConfirmDialog } from '../shared/ConfirmDialog';
-import { use_stable_actions } from '../shared/use_stable_actions';
+import { useStableActions } from '../shared/use_stable_actions';
 import { search_projects } from './project_search';
 
 interface Props {
@@ -150,7 +150,7 @@ export function ProjectList({ onOpen, openId, newTick, guard }: Props) {
   }
 
   // Stable across renders, so the memoised rows stay as they are while typing.
-  const row_actions = use_stable_actions({
+  const row_actions = useStableActions({
     open: onOpen,
     copy: (project: ProjectMeta) => set_dialog({ kind: 'copy', project }),
     save_file,

@@ -1,6 +1,6 @@
 import type { Project } from '../model/project';
-import { badge_of, type Badges } from '../workflow/step_statuses';
-import { StructureSections, section_rows } from '../workflow/steps';
+import { badge_of, type Badges } from '../model/step_statuses';
+import { StructureSections, section_rows } from '../model/steps';
 import { tile_line } from './tile_line';
 
 interface Props {

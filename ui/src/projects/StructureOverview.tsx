@@ -1,7 +1,7 @@
 import type { Project } from '../model/project';
 import type { CalcResult } from '../model/results';
 import { format_number } from '../shared/numbers';
-import type { Badges } from '../workflow/step_statuses';
+import type { Badges } from '../model/step_statuses';
 import { CUBIC_METRES, PIECES, block_gross } from './dashboard_texts';
 import { SectionTiles } from './SectionTiles';
 

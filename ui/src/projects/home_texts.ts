@@ -1,6 +1,6 @@
 // The words of the home screen: the greeting and the line under it.
-import type { StepStatus } from '../workflow/step_statuses';
-import { WorkflowSteps } from '../workflow/steps';
+import type { StepStatus } from '../model/step_statuses';
+import { WorkflowSteps } from '../model/steps';
 
 /** By the local hour: morning until noon. */
 export const greeting = (now: Date) => (now.getHours() < 12 ? 'صباح الخير' : 'مساء الخير');

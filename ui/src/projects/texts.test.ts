@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import type { ProjectMeta } from '../model/records';
-import type { StepState, StepStatus } from '../workflow/step_statuses';
+import type { StepState, StepStatus } from '../model/step_statuses';
 import { floors_text, location_text } from './dashboard_texts';
 import { greeting, home_line, next_step } from './home_texts';
 import { search_projects } from './project_search';

@@ -6,7 +6,7 @@ type Actions = Record<string, (...args: never[]) => void>;
  * Functions that keep their identity across renders while always calling the
  * latest given ones, so memoised children redraw only when their data changes.
  */
-export function use_stable_actions<T extends Actions>(actions: T): T {
+export function useStableActions<T extends Actions>(actions: T): T {
   const latest = useRef(actions);
   useLayoutEffect(() => {
     latest.current = actions;

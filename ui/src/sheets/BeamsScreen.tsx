@@ -1,7 +1,7 @@
 import { useCallback, useMemo, useState } from 'react';
 import type { Project } from '../model/project';
 import type { CalcResult } from '../model/results';
-import { use_latest } from '../shared/use_latest';
+import { useLatest } from '../shared/use_latest';
 import {
   BeamColumns, BeamPartColumns, BeamPartKindLabels, BeamPartKinds, beam_outputs, beam_result_columns, first_selection,
   new_beam, new_part, part_result_columns, shown_selection,
@@ -54,7 +54,7 @@ export function BeamsScreen({ project, results, onChange, focusRow = null }: Bea
   const part_out = useMemo(() => part_result_columns(part_results), [part_results]);
   const part_check = useCallback((j: number) => part_results[j]?.check, [part_results]);
 
-  const latest = use_latest({ project, onChange, shown });
+  const latest = useLatest({ project, onChange, shown });
   const change_beams = useCallback(
     (next: Row[]) => latest.current.onChange({ ...latest.current.project, beams: next as unknown as Project['beams'] }),
     [latest],

@@ -2,7 +2,7 @@ import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, type Re
 import { is_warning } from '../model/results';
 import { NumberInput } from '../shared/NumberInput';
 import { format_number } from '../shared/numbers';
-import { use_latest } from '../shared/use_latest';
+import { useLatest } from '../shared/use_latest';
 import type { GridColumn, ResultColumn, Row } from './grid_types';
 import {
   BOOL_CHOICES, append_row, cell_value, choice_value, chosen_value, column_total, column_width, delete_row,
@@ -203,7 +203,7 @@ const Spacer = ({ height, span }: { height: number; span: number }) => (
 /** An editable table of element rows with the calculated quantities and status of each beside it. */
 export function DataGrid(props: DataGridProps) {
   const { rows, cols, out, check, diameters, newRow, hasResults, rowAction, selected = null } = props;
-  const latest = use_latest(props);
+  const latest = useLatest(props);
   const body = useRef<HTMLTableSectionElement>(null);
   const scroller = useRef<HTMLDivElement>(null);
   const { first, end, row_height } = useRowWindow(scroller, rows.length);
@@ -242,7 +242,7 @@ export function DataGrid(props: DataGridProps) {
       else requestAnimationFrame(bring);
     }, SCROLL_DELAY_MS);
     return () => clearTimeout(timer);
-    // row_height only changes once, when the first row is measured
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- row_height only changes once, when the first row is measured
   }, [selected]);
 
   // A row added at the end is brought into the view.

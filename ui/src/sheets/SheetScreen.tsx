@@ -1,7 +1,7 @@
 import { useCallback, useMemo } from 'react';
 import type { Project, Settings } from '../model/project';
 import type { CalcResult } from '../model/results';
-import { use_latest } from '../shared/use_latest';
+import { useLatest } from '../shared/use_latest';
 import { BackfillPanel } from './BackfillPanel';
 import { BlockSummary } from './BlockSummary';
 import { list_of } from './columns';
@@ -35,7 +35,7 @@ export function SheetScreen({ def, project, results, onChange, focusRow = null }
   const result_rows = useMemo(() => (results ? def.rows(results) : null), [def, results]);
   const check = useCallback((i: number) => result_rows?.[i]?.check, [result_rows]);
   const diameters = useMemo(() => bar_diameters(settings), [settings]);
-  const latest = use_latest({ project, onChange });
+  const latest = useLatest({ project, onChange });
   const change_rows = useCallback(
     (next: Row[]) => latest.current.onChange({ ...latest.current.project, [def.key]: next }),
     [latest, def.key],

@@ -3,15 +3,15 @@ import { PASSWORDS_DIFFER, PASSWORD_TOO_SHORT, password_too_short } from '../mod
 import type { SessionUser } from '../model/records';
 import { create_admin } from '../native/commands';
 import { LoginLayout } from './LoginLayout';
-import { TextField } from './TextField';
-import { use_form_action } from './use_form_action';
+import { TextField } from '../shared/TextField';
+import { useFormAction } from '../shared/use_form_action';
 
 export function FirstAdminScreen({ onDone }: { onDone: (user: SessionUser) => void }) {
   const [username, set_username] = useState('admin');
   const [display_name, set_display_name] = useState('مدير النظام');
   const [password, set_password] = useState('');
   const [confirm, set_confirm] = useState('');
-  const { busy, error, set_error, run } = use_form_action();
+  const { busy, error, set_error, run } = useFormAction();
 
   const submit = () => {
     set_error('');

@@ -3,9 +3,9 @@ import { useSupportContacts } from '../brand/support_contacts';
 import { PASSWORDS_DIFFER } from '../model/password_rule';
 import { admin_reset, device_code } from '../native/commands';
 import { LoginLayout } from './LoginLayout';
-import { TextField } from './TextField';
+import { TextField } from '../shared/TextField';
 import { read_file_text } from './read_file_text';
-import { use_form_action } from './use_form_action';
+import { useFormAction } from '../shared/use_form_action';
 
 interface Props {
   onCancel: () => void;
@@ -45,7 +45,7 @@ export function ForgotPasswordScreen({ onCancel, onDone }: Props) {
   const [confirm, set_confirm] = useState('');
   const picker = useRef<HTMLInputElement>(null);
   const support = useSupportContacts();
-  const { busy, error, set_error, run } = use_form_action();
+  const { busy, error, set_error, run } = useFormAction();
 
   const submit = () => {
     set_error('');

@@ -3,8 +3,8 @@ import type { SessionUser } from '../model/records';
 import { login } from '../native/commands';
 import { ForgotPasswordScreen } from './ForgotPasswordScreen';
 import { LoginLayout } from './LoginLayout';
-import { TextField } from './TextField';
-import { use_form_action } from './use_form_action';
+import { TextField } from '../shared/TextField';
+import { useFormAction } from '../shared/use_form_action';
 
 interface Props {
   onLogin: (user: SessionUser) => void;
@@ -17,7 +17,7 @@ export function LoginScreen({ onLogin, notice: first_notice }: Props) {
   const [password, set_password] = useState('');
   const [notice, set_notice] = useState(first_notice ?? '');
   const [forgot, set_forgot] = useState(false);
-  const { busy, error, set_error, run } = use_form_action();
+  const { busy, error, set_error, run } = useFormAction();
 
   if (forgot) {
     return (

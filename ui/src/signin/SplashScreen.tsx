@@ -20,7 +20,7 @@ export function SplashScreen({ version, onDone }: Props) {
       clearTimeout(fade);
       clearTimeout(done);
     };
-    // once, from the first showing
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once, from the first showing
   }, []);
 
   return (

@@ -2,8 +2,8 @@ import { useState } from 'react';
 import { PASSWORDS_DIFFER } from '../model/password_rule';
 import type { User } from '../model/records';
 import { change_password, reset_user_password } from '../native/commands';
-import { TextField } from '../signin/TextField';
-import { use_form_action } from '../signin/use_form_action';
+import { TextField } from '../shared/TextField';
+import { useFormAction } from '../shared/use_form_action';
 import { ModalForm } from '../shared/ModalForm';
 
 interface Props {
@@ -20,7 +20,7 @@ export function PasswordDialog({ target, self = !target, onClose, onDone }: Prop
   const [current, set_current] = useState('');
   const [fresh, set_fresh] = useState('');
   const [confirm, set_confirm] = useState('');
-  const { busy, error, set_error, run } = use_form_action();
+  const { busy, error, set_error, run } = useFormAction();
 
   const submit = () => {
     set_error('');

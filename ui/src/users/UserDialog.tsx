@@ -3,8 +3,8 @@ import { PASSWORDS_DIFFER } from '../model/password_rule';
 import type { Role, User } from '../model/records';
 import { ROLES, UserRoleHints, UserRoleLabels } from '../model/roles';
 import { add_user, update_user } from '../native/commands';
-import { TextField } from '../signin/TextField';
-import { use_form_action } from '../signin/use_form_action';
+import { TextField } from '../shared/TextField';
+import { useFormAction } from '../shared/use_form_action';
 import { ModalForm } from '../shared/ModalForm';
 
 interface Props {
@@ -24,7 +24,7 @@ export function UserDialog({ user, self = false, onClose, onDone }: Props) {
   const [role, set_role] = useState<Role>(user?.role ?? 'engineer');
   const [password, set_password] = useState('');
   const [confirm, set_confirm] = useState('');
-  const { busy, error, set_error, run } = use_form_action();
+  const { busy, error, set_error, run } = useFormAction();
 
   const submit = () => {
     set_error('');

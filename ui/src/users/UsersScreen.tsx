@@ -6,7 +6,7 @@ import { error_text } from '../native/error_text';
 import { MessageBars } from '../shared/MessageBars';
 import { PasswordDialog } from './PasswordDialog';
 import { UserDialog } from './UserDialog';
-import { format_user_time } from './user_time';
+import { format_user_time } from '../shared/user_time';
 
 type Dialog = { kind: 'add' } | { kind: 'edit'; user: User } | { kind: 'password'; user: User };
 

@@ -1,6 +1,6 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { expect, test, vi } from 'vitest';
-import type { StepStatus } from './step_statuses';
+import type { StepStatus } from '../model/step_statuses';
 import { StepBar } from './StepBar';
 
 const STATUSES: StepStatus[] = [1, 2, 3, 4, 5, 6, 7].map((n) => ({

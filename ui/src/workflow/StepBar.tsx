@@ -1,5 +1,5 @@
-import { StepStateLabels, badge_of, step_badge, type Badges, type StepStatus } from './step_statuses';
-import { WorkflowSteps, first_leaf, leaves_of, step_of } from './steps';
+import { StepStateLabels, badge_of, step_badge, type Badges, type StepStatus } from '../model/step_statuses';
+import { WorkflowSteps, first_leaf, leaves_of, step_of } from '../model/steps';
 
 interface Props {
   screen: string;

@@ -1,6 +1,6 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { expect, test, vi } from 'vitest';
-import type { StepState, StepStatus } from './step_statuses';
+import type { StepState, StepStatus } from '../model/step_statuses';
 import { StepPager } from './StepPager';
 
 function statuses(states: Partial<Record<number, StepState>> = {}): StepStatus[] {

@@ -1,7 +1,7 @@
 import { useState } from 'react';
-import type { Flash } from '../app/use_flash';
-import type { StepStatus } from './step_statuses';
-import { LEAF_ORDER, leaf_label, step_of } from './steps';
+import type { Flash } from '../shared/use_flash';
+import type { StepStatus } from '../model/step_statuses';
+import { LEAF_ORDER, leaf_label, step_of } from '../model/steps';
 
 interface Props {
   screen: string;

@@ -8,7 +8,7 @@ export interface Flash {
 export const FLASH_MS = 6000;
 
 /** A message that clears itself six seconds after it was set. */
-export function use_flash() {
+export function useFlash() {
   const [flash, set_flash] = useState<Flash | null>(null);
   useEffect(() => {
     if (!flash) return;

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { error_text } from '../native/error_text';
 
 /** A form's busy flag and its one error text around a command. */
-export function use_form_action() {
+export function useFormAction() {
   const [busy, set_busy] = useState(false);
   const [error, set_error] = useState('');
 

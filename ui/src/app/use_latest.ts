@@ -1,1 +1,0 @@
-export { use_latest } from '../shared/use_latest';
