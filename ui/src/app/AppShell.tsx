@@ -59,12 +59,27 @@ export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) 
   const statuses = open ? step_statuses(open.project, calc.results, badges, calc.review) : null;
   const { guard, question } = useUnsavedGuard(projects);
 
-  function show_import() {
+  /**
+   * Every move to another screen: the error bar and any focused row go; the
+   * flash goes unless the move itself shows one (the pager); the export bar
+   * goes on a move from the navigation; the pager and go-to-row scroll up.
+   */
+  function navigate(
+    target: string,
+    { keep_flash = false, clear_export = false, scroll = false, focus: row_focus = null as Focus | null } = {},
+  ) {
     set_error('');
-    set_flash(null);
-    set_focus(null);
-    set_screen('import');
+    if (clear_export) exports.set_exported_path(null);
+    if (!keep_flash) set_flash(null);
+    set_focus(row_focus);
+    set_screen(target);
+    if (scroll) {
+      window.scrollTo?.({ top: 0 });
+      content.current?.scrollTo?.({ top: 0 });
+    }
   }
+
+  const show_import = () => navigate('import');
 
   function open_project(id: number) {
     guard(async () => {
@@ -91,40 +106,8 @@ export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) 
     });
   }
 
-  function go_from_nav(target: string) {
-    set_error('');
-    exports.set_exported_path(null);
-    set_flash(null);
-    set_focus(null);
-    set_screen(target);
-  }
-
-  function go_from_step_bar(target: string) {
-    set_error('');
-    set_flash(null);
-    set_focus(null);
-    set_screen(target);
-  }
-
-  function scroll_to_top() {
-    window.scrollTo?.({ top: 0 });
-    content.current?.scrollTo?.({ top: 0 });
-  }
-
-  function go_from_pager(target: string) {
-    set_error('');
-    set_focus(null);
-    set_screen(target);
-    scroll_to_top();
-  }
-
-  function go_to_row(target: string, row: number | null) {
-    set_error('');
-    set_flash(null);
-    set_focus(row === null ? null : { screen: target, row });
-    set_screen(target);
-    scroll_to_top();
-  }
+  const go_to_row = (target: string, row: number | null) =>
+    navigate(target, { scroll: true, focus: row === null ? null : { screen: target, row } });
 
   const printing = exports.job;
 
@@ -142,7 +125,7 @@ export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) 
             projectOpen={open !== null}
             statuses={statuses}
             badges={badges}
-            onNavigate={go_from_nav}
+            onNavigate={(target) => navigate(target, { clear_export: true })}
           />
         }
       />
@@ -167,7 +150,7 @@ export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) 
               </button>
             </div>
           )}
-          {statuses && <StepBar screen={screen} statuses={statuses} badges={badges} onGo={go_from_step_bar} />}
+          {statuses && <StepBar screen={screen} statuses={statuses} badges={badges} onGo={(target) => navigate(target)} />}
           {flash && (
             <div className={flash.tone === 'ok' ? 'bar bar-ok flash' : 'bar bar-warn flash'} role="status">
               {flash.text}
@@ -212,7 +195,7 @@ export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) 
               <ScreenFrame title={screen_title('import')} />
             </div>
           )}
-          {statuses && <StepPager key={screen} screen={screen} statuses={statuses} setFlash={set_flash} onGo={go_from_pager} />}
+          {statuses && <StepPager key={screen} screen={screen} statuses={statuses} setFlash={set_flash} onGo={(target) => navigate(target, { keep_flash: true, scroll: true })} />}
         </main>
       </div>
       {password_dialog && (
