@@ -3,20 +3,21 @@ import { PASSWORDS_DIFFER, PASSWORD_TOO_SHORT, password_too_short } from '../mod
 import type { SessionUser } from '../model/records';
 import { create_admin } from '../native/commands';
 import { LoginLayout } from './LoginLayout';
+import { NewPasswordFields, useNewPassword } from '../shared/NewPasswordFields';
 import { TextField } from '../shared/TextField';
 import { useFormAction } from '../shared/use_form_action';
 
 export function FirstAdminScreen({ onDone }: { onDone: (user: SessionUser) => void }) {
   const [username, set_username] = useState('admin');
   const [display_name, set_display_name] = useState('مدير النظام');
-  const [password, set_password] = useState('');
-  const [confirm, set_confirm] = useState('');
+  const pair = useNewPassword();
+  const { password } = pair;
   const { busy, error, set_error, run } = useFormAction();
 
   const submit = () => {
     set_error('');
     if (password_too_short(password)) return set_error(PASSWORD_TOO_SHORT);
-    if (confirm !== password) return set_error(PASSWORDS_DIFFER);
+    if (pair.differs) return set_error(PASSWORDS_DIFFER);
     void run(async () => onDone(await create_admin(username, display_name, password)));
   };
 
@@ -29,14 +30,7 @@ export function FirstAdminScreen({ onDone }: { onDone: (user: SessionUser) => vo
     >
       <TextField label="اسم المستخدم" value={username} onChange={set_username} autoComplete="username" autoFocus ltr />
       <TextField label="الاسم الظاهر" value={display_name} onChange={set_display_name} />
-      <TextField
-        label="كلمة السر (8 أحرف على الأقل)"
-        value={password}
-        onChange={set_password}
-        password
-        autoComplete="new-password"
-      />
-      <TextField label="أكّد كلمة السر" value={confirm} onChange={set_confirm} password autoComplete="new-password" />
+      <NewPasswordFields pair={pair} label="كلمة السر (8 أحرف على الأقل)" confirmLabel="أكّد كلمة السر" />
       <p className="hint">احفظ كلمة السر في مكان آمن. إذا نسيتها فسيلزمك ملف استرجاع من الدعم الفني.</p>
       <button type="submit" className="btn btn-red wide" disabled={busy}>
         {busy ? 'جارٍ الحفظ…' : 'إنشاء الحساب والدخول'}

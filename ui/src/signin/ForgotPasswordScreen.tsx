@@ -3,7 +3,7 @@ import { useSupportContacts } from '../brand/support_contacts';
 import { PASSWORDS_DIFFER } from '../model/password_rule';
 import { admin_reset, device_code } from '../native/commands';
 import { LoginLayout } from './LoginLayout';
-import { TextField } from '../shared/TextField';
+import { NewPasswordFields, useNewPassword } from '../shared/NewPasswordFields';
 import { read_file_text } from './read_file_text';
 import { useFormAction } from '../shared/use_form_action';
 
@@ -41,8 +41,7 @@ function DeviceCode() {
 
 export function ForgotPasswordScreen({ onCancel, onDone }: Props) {
   const [file, set_file] = useState<File | null>(null);
-  const [password, set_password] = useState('');
-  const [confirm, set_confirm] = useState('');
+  const pair = useNewPassword();
   const picker = useRef<HTMLInputElement>(null);
   const support = useSupportContacts();
   const { busy, error, set_error, run } = useFormAction();
@@ -50,9 +49,9 @@ export function ForgotPasswordScreen({ onCancel, onDone }: Props) {
   const submit = () => {
     set_error('');
     if (!file) return set_error('اختر ملف الاسترجاع (.zvreset) أولاً');
-    if (confirm !== password) return set_error(PASSWORDS_DIFFER);
+    if (pair.differs) return set_error(PASSWORDS_DIFFER);
     // The length rule is the core's.
-    void run(async () => onDone(await admin_reset(await read_file_text(file), password)));
+    void run(async () => onDone(await admin_reset(await read_file_text(file), pair.password)));
   };
 
   return (
@@ -97,14 +96,7 @@ export function ForgotPasswordScreen({ onCancel, onDone }: Props) {
           onChange={(e) => set_file(e.target.files?.[0] ?? null)}
         />
       </div>
-      <TextField
-        label="كلمة السر الجديدة (8 أحرف على الأقل)"
-        value={password}
-        onChange={set_password}
-        password
-        autoComplete="new-password"
-      />
-      <TextField label="أكّد كلمة السر" value={confirm} onChange={set_confirm} password autoComplete="new-password" />
+      <NewPasswordFields pair={pair} label="كلمة السر الجديدة (8 أحرف على الأقل)" confirmLabel="أكّد كلمة السر" />
       <button type="submit" className="btn btn-red wide" disabled={busy}>
         {busy ? 'جارٍ…' : 'تغيير كلمة السر'}
       </button>

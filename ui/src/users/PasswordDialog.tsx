@@ -2,6 +2,7 @@ import { useState } from 'react';
 import { PASSWORDS_DIFFER } from '../model/password_rule';
 import type { User } from '../model/records';
 import { change_password, reset_user_password } from '../native/commands';
+import { NewPasswordFields, useNewPassword } from '../shared/NewPasswordFields';
 import { TextField } from '../shared/TextField';
 import { useFormAction } from '../shared/use_form_action';
 import { ModalForm } from '../shared/ModalForm';
@@ -18,16 +19,15 @@ interface Props {
 /** The own password (current one asked) or another user's (set by an administrator); the core checks the rest. */
 export function PasswordDialog({ target, self = !target, onClose, onDone }: Props) {
   const [current, set_current] = useState('');
-  const [fresh, set_fresh] = useState('');
-  const [confirm, set_confirm] = useState('');
+  const pair = useNewPassword();
   const { busy, error, set_error, run } = useFormAction();
 
   const submit = () => {
     set_error('');
-    if (fresh !== confirm) return set_error(PASSWORDS_DIFFER);
+    if (pair.differs) return set_error(PASSWORDS_DIFFER);
     void run(async () => {
-      if (self || !target) await change_password(current, fresh);
-      else await reset_user_password(target.id, fresh);
+      if (self || !target) await change_password(current, pair.password);
+      else await reset_user_password(target.id, pair.password);
       onDone('تم تغيير كلمة السر');
     });
   };
@@ -51,15 +51,7 @@ export function PasswordDialog({ target, self = !target, onClose, onDone }: Prop
           autoFocus
         />
       )}
-      <TextField
-        label="الجديدة (8 أحرف على الأقل)"
-        value={fresh}
-        onChange={set_fresh}
-        password
-        autoComplete="new-password"
-        autoFocus={!self}
-      />
-      <TextField label="تأكيد الجديدة" value={confirm} onChange={set_confirm} password autoComplete="new-password" />
+      <NewPasswordFields pair={pair} label="الجديدة (8 أحرف على الأقل)" confirmLabel="تأكيد الجديدة" autoFocus={!self} />
     </ModalForm>
   );
 }

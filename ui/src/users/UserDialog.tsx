@@ -3,6 +3,7 @@ import { PASSWORDS_DIFFER } from '../model/password_rule';
 import type { Role, User } from '../model/records';
 import { ROLES, UserRoleHints, UserRoleLabels } from '../model/roles';
 import { add_user, update_user } from '../native/commands';
+import { NewPasswordFields, useNewPassword } from '../shared/NewPasswordFields';
 import { TextField } from '../shared/TextField';
 import { useFormAction } from '../shared/use_form_action';
 import { ModalForm } from '../shared/ModalForm';
@@ -22,19 +23,18 @@ export function UserDialog({ user, self = false, onClose, onDone }: Props) {
   const [username, set_username] = useState(user?.username ?? '');
   const [display_name, set_display_name] = useState(user?.display_name ?? '');
   const [role, set_role] = useState<Role>(user?.role ?? 'engineer');
-  const [password, set_password] = useState('');
-  const [confirm, set_confirm] = useState('');
+  const pair = useNewPassword();
   const { busy, error, set_error, run } = useFormAction();
 
   const submit = () => {
     set_error('');
-    if (!user && password !== confirm) return set_error(PASSWORDS_DIFFER);
+    if (!user && pair.differs) return set_error(PASSWORDS_DIFFER);
     void run(async () => {
       if (user) {
         await update_user(user.id, { display_name, role });
         onDone(`تم تعديل «${user.username}»`);
       } else {
-        await add_user(username, display_name, password, role);
+        await add_user(username, display_name, pair.password, role);
         onDone(`تمت إضافة «${username.trim()}»`);
       }
     });
@@ -79,14 +79,7 @@ export function UserDialog({ user, self = false, onClose, onDone }: Props) {
       </div>
       {!user && (
         <>
-          <TextField
-            label="كلمة السر (8 أحرف على الأقل)"
-            value={password}
-            onChange={set_password}
-            password
-            autoComplete="new-password"
-          />
-          <TextField label="تأكيد كلمة السر" value={confirm} onChange={set_confirm} password autoComplete="new-password" />
+          <NewPasswordFields pair={pair} label="كلمة السر (8 أحرف على الأقل)" confirmLabel="تأكيد كلمة السر" />
         </>
       )}
     </ModalForm>
