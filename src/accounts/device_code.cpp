@@ -13,9 +13,9 @@ namespace zorv::accounts {
 namespace {
 
 // Changing the label changes every device's code and voids issued files.
-constexpr std::string_view kLabel = "ZORV recovery device code v1";
+constexpr std::string_view label = "ZORV recovery device code v1";
 
-constexpr std::string_view kNoMachineId = "تعذّر قراءة معرّف هذا الجهاز";
+constexpr std::string_view no_machine_id = "تعذّر قراءة معرّف هذا الجهاز";
 
 }  // namespace
 
@@ -32,7 +32,7 @@ std::string DeviceCode::display() const {
 
 DeviceCode device_code_from_machine_id(std::string_view machine_id) {
     const std::string_view id = text::trim(machine_id);
-    const auto mac = signing::hmac_sha256(kLabel, id);
+    const auto mac = signing::hmac_sha256(label, id);
     std::array<unsigned char, 8> code{};
     std::copy_n(mac.begin(), code.size(), code.begin());
     return DeviceCode(code);
@@ -40,11 +40,11 @@ DeviceCode device_code_from_machine_id(std::string_view machine_id) {
 
 std::expected<DeviceCode, std::string> device_code_from_file(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::unexpected(std::string(kNoMachineId));
+    if (!in) return std::unexpected(std::string(no_machine_id));
     std::ostringstream content;
     content << in.rdbuf();
     const std::string id = content.str();
-    if (text::is_blank(id)) return std::unexpected(std::string(kNoMachineId));
+    if (text::is_blank(id)) return std::unexpected(std::string(no_machine_id));
     return device_code_from_machine_id(id);
 }
 

@@ -13,8 +13,8 @@ namespace zorv::accounts {
 
 namespace {
 
-constexpr unsigned long long kOpsLimit = 2;
-constexpr std::size_t kMemLimit = 19456U * 1024U;
+constexpr unsigned long long ops_limit = 2;
+constexpr std::size_t mem_limit = 19456U * 1024U;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ std::expected<std::string, store::StoreError> hash_password(std::string_view pas
     signing::ensure_sodium();
     std::array<char, crypto_pwhash_STRBYTES> out{};
     errno = 0;
-    if (crypto_pwhash_str_alg(out.data(), password.data(), password.size(), kOpsLimit, kMemLimit,
+    if (crypto_pwhash_str_alg(out.data(), password.data(), password.size(), ops_limit, mem_limit,
                               crypto_pwhash_ALG_ARGON2ID13) != 0) {
         const int code = errno != 0 ? errno : ENOMEM;
         return std::unexpected(store::StoreError::other("تعذّر حفظ كلمة السر: " +

@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kResetKeys[] = {"kind",     "id",     "machine",
                                            "username", "issued", "expires"};
 
-constexpr std::string_view kNotARecoveryFile = "هذا ليس ملف استرجاع كلمة سر من ZORV";
+constexpr std::string_view not_a_recovery_file = "هذا ليس ملف استرجاع كلمة سر من ZORV";
 
 }  // namespace
 
@@ -57,10 +57,10 @@ std::expected<ResetData, std::string> verify_reset_text(std::string_view text,
             return std::unexpected(
                 std::string("توقيع ملف الاسترجاع غير صحيح (عُدّل الملف أو ليس أصلياً)"));
         }
-        return std::unexpected(std::string(kNotARecoveryFile));
+        return std::unexpected(std::string(not_a_recovery_file));
     }
     auto data = parse_reset_data(*payload);
-    if (!data) return std::unexpected(std::string(kNotARecoveryFile));
+    if (!data) return std::unexpected(std::string(not_a_recovery_file));
     if (auto checked = check_reset_data(*data); !checked) {
         return std::unexpected(std::move(checked.error()));
     }

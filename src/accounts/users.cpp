@@ -12,18 +12,18 @@ using store::StoreError;
 
 namespace {
 
-constexpr std::string_view kUserSelect =
+constexpr std::string_view user_select =
     "SELECT u.id,u.username,u.display_name,u.role,u.active,u.created_at,"
     "(SELECT max(at) FROM audit_log a WHERE a.user_id=u.id AND a.action='login') FROM users u";
 
 // A valid hash of a random password nobody knows: an unknown user name is
 // verified against it so that it costs as long as a wrong password.
-constexpr std::string_view kDummyHash =
+constexpr std::string_view dummy_hash =
     "$argon2id$v=19$m=19456,t=2,p=1$N40YHDKGc5+DucAx/VfkSg$"
     "37IAglsNMpVwsdVtPP3cEHS3ox1cIkv0tIk/EeYDZw0";
 
-constexpr std::string_view kWrongCredentials = "اسم المستخدم أو كلمة السر غير صحيحة";
-constexpr std::string_view kUserNotFound = "المستخدم غير موجود";
+constexpr std::string_view wrong_credentials = "اسم المستخدم أو كلمة السر غير صحيحة";
+constexpr std::string_view user_not_found = "المستخدم غير موجود";
 
 std::unexpected<StoreError> refuse(std::string_view text) {
     return std::unexpected(StoreError::other(std::string(text)));
@@ -148,11 +148,11 @@ std::expected<SessionUser, StoreError> login(store::Store& store, std::string_vi
     auto found = find_by_name(store, username);
     if (!found) return std::unexpected(std::move(found.error()));
     if (!*found) {
-        (void)password_matches(kDummyHash, password);
-        return refuse(kWrongCredentials);
+        (void)password_matches(dummy_hash, password);
+        return refuse(wrong_credentials);
     }
     const Credentials& account = **found;
-    if (!password_matches(account.pass_hash, password)) return refuse(kWrongCredentials);
+    if (!password_matches(account.pass_hash, password)) return refuse(wrong_credentials);
     if (!account.active) return refuse("هذا الحساب متوقف — تواصل مع مدير النظام");
 
     if (auto audited = write_user_audit(store, account.id, "login", account.id, ""); !audited) {
@@ -163,13 +163,13 @@ std::expected<SessionUser, StoreError> login(store::Store& store, std::string_vi
     if (!statement) return std::unexpected(std::move(statement.error()));
     auto row = statement->bind(1, account.id).step();
     if (!row) return std::unexpected(std::move(row.error()));
-    if (!*row) return refuse(kWrongCredentials);
+    if (!*row) return refuse(wrong_credentials);
     return SessionUser{account.id, statement->column_display_text(0), account.display_name, account.role};
 }
 
 std::expected<std::vector<User>, StoreError> list_users(store::Store& store) {
     auto statement = store.db().prepare(
-        std::string(kUserSelect) + " ORDER BY u.active DESC, u.role, u.username COLLATE NOCASE");
+        std::string(user_select) + " ORDER BY u.active DESC, u.role, u.username COLLATE NOCASE");
     if (!statement) return std::unexpected(std::move(statement.error()));
     std::vector<User> users;
     while (true) {
@@ -181,7 +181,7 @@ std::expected<std::vector<User>, StoreError> list_users(store::Store& store) {
 }
 
 std::expected<std::optional<User>, StoreError> get_user(store::Store& store, std::int64_t id) {
-    auto statement = store.db().prepare(std::string(kUserSelect) + " WHERE u.id=?");
+    auto statement = store.db().prepare(std::string(user_select) + " WHERE u.id=?");
     if (!statement) return std::unexpected(std::move(statement.error()));
     auto row = statement->bind(1, id).step();
     if (!row) return std::unexpected(std::move(row.error()));
@@ -201,7 +201,7 @@ std::expected<User, StoreError> update_user(store::Store& store, std::int64_t ac
                                             std::int64_t target, const UserUpdate& update) {
     auto found = get_user(store, target);
     if (!found) return std::unexpected(std::move(found.error()));
-    if (!*found) return refuse(kUserNotFound);
+    if (!*found) return refuse(user_not_found);
     const User& stored = **found;
 
     const std::string role = update.role.value_or(stored.role);
@@ -242,7 +242,7 @@ std::expected<User, StoreError> update_user(store::Store& store, std::int64_t ac
 
     auto reread = get_user(store, target);
     if (!reread) return std::unexpected(std::move(reread.error()));
-    if (!*reread) return refuse(kUserNotFound);
+    if (!*reread) return refuse(user_not_found);
     return std::move(**reread);
 }
 
@@ -281,7 +281,7 @@ std::expected<void, StoreError> reset_user_password(store::Store& store, std::in
     auto transaction = store::Transaction::begin(store.db());
     if (!transaction) return std::unexpected(std::move(transaction.error()));
     if (auto set = set_pass_hash(store, target, *hash); !set) return set;
-    if (store.db().changes() == 0) return refuse(kUserNotFound);
+    if (store.db().changes() == 0) return refuse(user_not_found);
     if (auto audited = write_user_audit(store, actor, "reset_password", target, ""); !audited) {
         return audited;
     }

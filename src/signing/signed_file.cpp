@@ -13,7 +13,7 @@ namespace zorv::signing {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::string_view kEnvelopeKeys[] = {"format", "payload", "sig"};
 
 }  // namespace
@@ -35,8 +35,8 @@ std::expected<PublicKey, std::string> parse_public_key(std::string_view text) {
 std::expected<std::string, SignedFileError> verify_signed_file(std::string_view text,
                                                                std::string_view tag,
                                                                const PublicKey& key) {
-    while (text.starts_with(kByteOrderMark))
-        text.remove_prefix(kByteOrderMark.size());
+    while (text.starts_with(byte_order_mark))
+        text.remove_prefix(byte_order_mark.size());
     auto envelope = read_string_record(text, kEnvelopeKeys, true);
     if (!envelope) return std::unexpected(SignedFileError::Unreadable);
     const std::string& format = (*envelope)[0];

@@ -11,7 +11,7 @@ namespace {
 // in autocommit mode and the last one of a batch sets the version, so an
 // interrupted migration resumes at the first unfinished batch ("IF NOT
 // EXISTS" makes its repeated statements harmless).
-constexpr std::array<std::string_view, 3> kBatches = {
+constexpr std::array<std::string_view, 3> batches = {
     R"sql(
 CREATE TABLE IF NOT EXISTS projects (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -64,7 +64,7 @@ std::expected<void, StoreError> Store::migrate_from(std::int64_t version) {
     // A negative version is a damaged header; it is treated as a new file.
     const std::int64_t done = version < 0 ? 0 : version;
     for (std::int64_t batch = done; batch < SCHEMA_VERSION; ++batch) {
-        if (auto ran = db_.execute(kBatches[static_cast<std::size_t>(batch)]); !ran) {
+        if (auto ran = db_.execute(batches[static_cast<std::size_t>(batch)]); !ran) {
             return std::unexpected(std::move(ran.error()));
         }
     }
