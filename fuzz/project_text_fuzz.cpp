@@ -1,0 +1,57 @@
+// The project reader on arbitrary text. Besides not crashing:
+// - the streaming reader (long lists read side by side), a plain in-turn
+//   read and the parsed-value reader agree on accept or refuse, and on the
+//   project when they accept; the two text readers on the error too;
+// - a project that reads writes back, and reads again to the same bytes.
+#include <string>
+
+#include "check.hpp"
+#include "json/text_reader.hpp"
+#include "json/value.hpp"
+#include "model/project_json.hpp"
+
+using namespace zorv;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = fuzz::as_text(data, size);
+
+    const auto streamed = model::read_project_text(text);
+    json::TextReader reader(text);
+    model::Project in_turn;
+    const bool in_turn_read = model::read_project(reader, in_turn) && reader.finish();
+    const std::string in_turn_error = in_turn_read ? "" : reader.take_error().text();
+
+    fuzz::check(streamed.has_value() == in_turn_read, "streaming and in-turn reads agree",
+                streamed ? in_turn_error : streamed.error());
+    if (!streamed) {
+        fuzz::check(streamed.error() == in_turn_error, "the two text reads fail alike",
+                    streamed.error() + " | " + in_turn_error);
+    }
+
+    const auto value = json::parse_value(text);
+    std::expected<model::Project, std::string> parsed =
+        value ? model::read_project_value(*value) : std::unexpected(value.error().text());
+    // A text with a repeated key is refused by the text readers only: the
+    // parsed value keeps the members as they come.
+    if (streamed || parsed) {
+        const bool repeated_key = !streamed && streamed.error().starts_with("duplicate field");
+        fuzz::check(streamed.has_value() == parsed.has_value() || repeated_key,
+                    "text and parsed-value readers agree",
+                    streamed ? parsed.error() : streamed.error());
+    }
+    if (!streamed) return 0;
+
+    const std::string written = model::write_project(*streamed);
+    fuzz::check(written == model::write_project(in_turn), "in-turn read gives the same project");
+    if (parsed)
+        fuzz::check(written == model::write_project(*parsed),
+                    "parsed-value read gives the same project");
+    const auto again = model::read_project_text(written);
+    fuzz::check(again.has_value(), "a written project reads back", again ? "" : again.error());
+    fuzz::check(model::write_project(*again) == written, "and writes the same bytes", written);
+    return 0;
+}
