@@ -70,7 +70,15 @@ describe('first screens in the program', () => {
   test('signing out shows the login form and ends the session in the core', async () => {
     await sidebar().getByRole('button', { name: 'تسجيل الخروج' }).click();
     await login_form().waitFor();
-    assert.deepEqual(await host.call('auth_state'), { ok: { needs_admin: false, user: null } });
+    // The page shows the form at once and tells the core without waiting:
+    // the session ends in the core a moment later.
+    let auth;
+    for (let tries = 0; tries < 50; tries += 1) {
+      auth = await host.call('auth_state');
+      if (auth.ok?.user === null) break;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.deepEqual(auth, { ok: { needs_admin: false, user: null } });
   });
 
   test('a wrong password shows the core\'s refusal and keeps the form', async () => {
