@@ -130,10 +130,15 @@ def verify_backup(path):
     """What the program's own verify_backup checks, read as the file stands."""
     if os.path.exists(path + "-wal") and os.path.getsize(path + "-wal") > 0:
         raise CheckFailed(f"{path}: a write-ahead log lies beside it")
-    with sqlite3.connect(f"file:{path}?mode=ro&immutable=1", uri=True) as db:
+    db = sqlite3.connect(f"file:{path}?mode=ro&immutable=1", uri=True)
+    try:
         verdict = db.execute("PRAGMA integrity_check").fetchone()[0]
         version = db.execute("PRAGMA user_version").fetchone()[0]
         db.execute("SELECT count(*) FROM projects").fetchone()
+    except sqlite3.DatabaseError as error:
+        raise CheckFailed(f"{path} is no backup: {error}")
+    finally:
+        db.close()
     if verdict != "ok" or not 1 <= version <= 3:
         raise CheckFailed(f"{path}: {verdict}, version {version}")
 
@@ -216,7 +221,10 @@ class Run:
             ipc.send("restore_backup", {"file": source, "stamp": f"2024-05-02_{self.counter:04d}"})
             self.counter += 1
             sent.append((command, os.path.join(self.backup_dir, source)))
-            restored_history = read_history(sent[-1][1], as_it_stands=True)
+            try:
+                restored_history = read_history(sent[-1][1], as_it_stands=True)
+            except sqlite3.DatabaseError as error:
+                raise CheckFailed(f"listed backup {source} is no backup: {error}")
         # Most kills land within the command, some after it: a save takes a
         # few milliseconds here, a backup or a restore of this database about
         # a tenth of a second.
