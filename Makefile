@@ -15,7 +15,7 @@ DEB_PACKAGES := build-essential cmake ninja-build pkg-config \
 	chromium xvfb xauth dbus dbus-x11 x11-utils webkit2gtk-driver poppler-utils \
 	clang-format
 
-.PHONY: setup ui build test lint run bench clean
+.PHONY: setup ui build test lint run bench clean fuzz test-sanitize
 
 setup:
 	@missing=$$(for p in $(DEB_PACKAGES); do \
@@ -72,6 +72,52 @@ bench: build
 	@# The project screens in headless chromium against the real core, then their keystrokes in the real window.
 	ZORV_BUILD=$(abspath $(BUILD)) ZORV_DEVHOST=$(abspath $(BUILD))/zorv-devhost node bench/project_screens_bench.mjs
 	dbus-run-session -- xvfb-run -a python3 bench/window_bench.py --build $(BUILD)
+
+# Fuzzing: a clang build of its own (clang 14 cannot compile libstdc++ 12's
+# <expected>; Debian's clang 19 can) with libFuzzer, ASan and UBSan. Each
+# target runs FUZZ_SECONDS on a working corpus that starts from the seeds in
+# fuzz/corpus; what breaks lands in $(FUZZ_BUILD)/findings/<target>/.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := project_text dispatcher signed_file
+FUZZ_CLANG   := 19
+FUZZ_FLAGS   := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+
+fuzz: setup
+	@command -v clang++-$(FUZZ_CLANG) >/dev/null || { apt-get update -qq && \
+		DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang-$(FUZZ_CLANG) libclang-rt-$(FUZZ_CLANG)-dev; }
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+		-DZORV_FUZZ=ON -DZORV_TESTS=OFF -DZORV_BENCH=OFF \
+		-DCMAKE_C_COMPILER=clang-$(FUZZ_CLANG) -DCMAKE_CXX_COMPILER=clang++-$(FUZZ_CLANG) \
+		-DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zorv_fuzz_targets
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings/$$t; \
+		$(FUZZ_BUILD)/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t \
+			> $(FUZZ_BUILD)/fuzz-$$t.log 2>&1 || { tail -40 $(FUZZ_BUILD)/fuzz-$$t.log; exit 1; }; \
+		echo "$$t: $$(grep -E '^#[0-9]+' $(FUZZ_BUILD)/fuzz-$$t.log | tail -1)"; \
+		grep -E 'stat::(number_of_executed_units|average_exec_per_sec)' $(FUZZ_BUILD)/fuzz-$$t.log; \
+	done
+
+# The tests on a Debug tree of its own built with ASan and UBSan, the window's
+# and the browser's included. Leaks of system libraries that keep memory on
+# purpose are suppressed in tests/sanitize/lsan.supp, each with its reason.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# Full stacks on every allocation, so a leak through a system library that
+# was built without frame pointers still shows where it came from.
+SANITIZE_ENV   := ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:check_initialization_order=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+test-sanitize: setup
+	@if [ -f ui/package.json ]; then cd ui && npm run --silent build; fi
+	@[ -f $(SANITIZE_BUILD)/build.ninja ] || cmake -S . -B $(SANITIZE_BUILD) -G Ninja \
+		-DCMAKE_BUILD_TYPE=Debug -DZORV_BENCH=OFF $(CMAKE_ARGS) \
+		-DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/backup_commands.hpp"
 #include "app/command_line.hpp"
 #include "app/commands.hpp"
 #include "platform/folders.hpp"
@@ -25,6 +26,7 @@ std::expected<std::unique_ptr<Application>, std::string> Application::setup(
     const auto db_path = *folder / "zt.db";
     auto store = store::Store::open(db_path);
     if (!store) return std::unexpected(store.error().display());
+    remove_backup_leftovers();
     auto state = std::make_unique<AppState>(std::move(*store), db_path.string());
     // Relative to this process's own folder, which a later launch does not share.
     if (auto document = find_project_file_arg(with_absolute_documents(args, {})))

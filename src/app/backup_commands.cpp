@@ -43,8 +43,10 @@ void audit_backup(store::Store& s, std::int64_t admin_id, const fs::path& path) 
     ZORV_TRY(admin, require_admin(state));
     ZORV_TRY(folder, backups_dir());
     ZORV_TRY(valid, store::check_stamp(*stamp));
-    const auto path = store::unique_backup_path(*folder, store::manual_backup_base(*stamp));
+    fs::path path;
     ZORV_TRY(written, with_store(state, [&](store::Store& s) {
+                 store::remove_backup_leftovers(*folder);
+                 path = store::unique_backup_path(*folder, store::manual_backup_base(*stamp));
                  auto info = store::backup_to(s, path);
                  if (info) audit_backup(s, admin->id, path);
                  return info;
@@ -52,23 +54,12 @@ void audit_backup(store::Store& s, std::int64_t admin_id, const fs::path& path) 
     return reply_path(path);
 }
 
-// Writes the backup beside the chosen file under a temporary name, verifies
-// it, and only then moves it over the chosen name: whatever the user had
-// there stays until a good copy replaces it.
+// Whatever the user had at the chosen name stays until a verified copy
+// replaces it.
 [[nodiscard]] std::expected<void, std::string> replace_with_backup(store::Store& s, std::int64_t admin_id,
                                                      const fs::path& target) {
-    if (auto refused = store::refuse_live_database(s, target); !refused)
-        return std::unexpected(refused.error().display());
-    const auto temporary = store::temporary_path_beside(target);
-    if (auto info = store::backup_to(s, temporary); !info)
+    if (auto info = store::backup_to(s, target, store::ExistingTarget::replace); !info)
         return std::unexpected(info.error().display());
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return std::unexpected("تعذّر استبدال الملف: " + error.message());
-    }
     audit_backup(s, admin_id, target);
     return {};
 }
@@ -98,6 +89,7 @@ void audit_backup(store::Store& s, std::int64_t admin_id, const fs::path& path) 
     auto projects = s.list_projects();
     if (!projects) return std::unexpected(projects.error().display());
     if (projects->empty()) return std::nullopt;
+    store::remove_backup_leftovers(folder);
     const auto base = store::auto_backup_base(day);
     if (store::has_auto_backup_for_day(folder, base)) return std::nullopt;
     const auto path = store::unique_backup_path(folder, base);
@@ -144,6 +136,7 @@ RestoreOutcome restore_with_safety_copy(store::Store& s, std::int64_t admin_id,
     };
     if (auto refused = store::refuse_live_database(s, source); !refused)
         return failed(refused.error());
+    store::remove_backup_leftovers(safety.parent_path());
     if (auto copy = store::backup_to(s, safety); !copy) return failed(copy.error());
     // The row outlasts only a restore that fails: a restored database brings
     // its own audit log.
@@ -229,6 +222,10 @@ RestoreOutcome restore_with_safety_copy(store::Store& s, std::int64_t admin_id,
 }
 
 }  // namespace
+
+void remove_backup_leftovers() {
+    if (auto folder = backups_dir()) store::remove_backup_leftovers(*folder);
+}
 
 void register_backup_commands(Dispatcher& dispatcher, AppState& state) {
     Host& host = dispatcher.host();

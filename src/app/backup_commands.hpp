@@ -9,4 +9,8 @@ namespace zorv::app {
 // open_backup_dir.
 void register_backup_commands(Dispatcher& dispatcher, AppState& state);
 
+// Clears the backup folder of what interrupted backups left there (see
+// store::remove_backup_leftovers); called when the database is opened.
+void remove_backup_leftovers();
+
 }  // namespace zorv::app

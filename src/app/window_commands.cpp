@@ -15,6 +15,10 @@ namespace {
 // program to overwrite.
 constexpr const char* unchosen_pdf_path_text = "لم يُختر هذا الملف في نافذة حفظ PDF — اختر الملف من جديد";
 
+// A host would hand the system only the part of the path before a NUL byte,
+// which names another file or folder.
+constexpr const char* nul_in_path_text = "مسار غير صحيح";
+
 }  // namespace
 
 void register_window_commands(Dispatcher& dispatcher, AppState&) {
@@ -25,6 +29,8 @@ void register_window_commands(Dispatcher& dispatcher, AppState&) {
     dispatcher.add("open_path", [&host](const Args& args) -> Reply {
         auto path = args.text("path");
         if (!path) return std::unexpected(path.error());
+        if (path->find('\0') != std::string::npos)
+            return std::unexpected(std::string(nul_in_path_text));
         if (auto opened = host.open_path(*path); !opened) return std::unexpected(opened.error());
         return null_reply();
     });

@@ -1,16 +1,14 @@
 #include "store/backup.hpp"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <array>
-#include <cerrno>
 #include <string_view>
 #include <system_error>
 
 #include "json/number_form.hpp"
+#include "platform/files.hpp"
 #include "store/backup_copy.hpp"
+#include "store/backup_names.hpp"
 #include "store/backup_paths.hpp"
 
 namespace zorv::store {
@@ -21,17 +19,6 @@ namespace {
 constexpr std::string_view read_as_is = "mode=ro&immutable=1";
 constexpr int read_only_flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
 constexpr int read_write_flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-
-// The files SQLite may keep beside a database.
-constexpr std::array<std::string_view, 3> satellite_suffixes = {"-wal", "-shm", "-journal"};
-
-std::filesystem::path with_suffix(const std::filesystem::path& path, std::string_view suffix) {
-    return std::filesystem::path(path.native() + std::string(suffix));
-}
-
-StoreError exists_error(const std::filesystem::path& path) {
-    return StoreError::other("الملف موجود بالفعل: " + path_display_text(path));
-}
 
 [[nodiscard]] std::expected<std::int64_t, StoreError> scalar(Db& db, std::string_view sql) {
     auto statement = db.prepare(sql);
@@ -71,44 +58,11 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
 [[nodiscard]] std::expected<void, StoreError> refuse_live_file(const std::filesystem::path& live,
                                                  const std::filesystem::path& path) {
     bool live_file = same_file(path, live);
-    for (const auto suffix : satellite_suffixes)
-        live_file = live_file || same_file(path, with_suffix(live, suffix));
+    for (const auto suffix : SQLITE_SIDE_FILE_SUFFIXES)
+        live_file = live_file || same_file(path, side_file_path(live, suffix));
     if (live_file)
         return std::unexpected(StoreError::other(
             "هذا ملف قاعدة البيانات التي يعمل عليها البرنامج: " + path_display_text(path)));
-    return {};
-}
-
-// A file this operation created and removes again, with anything SQLite put
-// beside it, unless it is kept.
-class CreatedFile {
-  public:
-    explicit CreatedFile(std::filesystem::path path) : path_(std::move(path)) {}
-    CreatedFile(const CreatedFile&) = delete;
-    CreatedFile& operator=(const CreatedFile&) = delete;
-    ~CreatedFile() {
-        if (kept_) return;
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
-        for (const auto suffix : satellite_suffixes)
-            std::filesystem::remove(with_suffix(path_, suffix), ignored);
-    }
-    void keep() { kept_ = true; }
-
-  private:
-    std::filesystem::path path_;
-    bool kept_ = false;
-};
-
-// Creates the empty file only when no entry of that name exists (a dangling
-// link included), in one step, so no file that appeared meanwhile is taken over.
-[[nodiscard]] std::expected<void, StoreError> create_new_file(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST) return std::unexpected(exists_error(path));
-        return std::unexpected(StoreError::io(std::generic_category().message(errno)));
-    }
-    ::close(fd);
     return {};
 }
 
@@ -141,37 +95,45 @@ std::expected<void, StoreError> refuse_live_database(Store& store,
     return refuse_live_file(*live, path);
 }
 
-std::expected<BackupInfo, StoreError> backup_to(Store& store, const std::filesystem::path& path) {
-    // Made first: it refuses a name with a NUL byte before anything is
-    // created under the part of the name in front of it.
-    auto target_uri = sqlite_file_uri(path, "mode=rw");
-    if (!target_uri) return std::unexpected(std::move(target_uri.error()));
+std::expected<BackupInfo, StoreError> backup_to(Store& store, const std::filesystem::path& path,
+                                                ExistingTarget existing) {
+    // Refused first, before anything is created under the part of the name
+    // in front of the NUL.
+    if (path.native().find('\0') != std::string::npos)
+        return std::unexpected(StoreError::sqlite("file name contains a NUL character"));
     auto live = live_database_path(store);
     if (!live) return std::unexpected(std::move(live.error()));
     if (auto refused = refuse_live_file(*live, path); !refused)
         return std::unexpected(std::move(refused.error()));
     std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(path, error)))
-        return std::unexpected(exists_error(path));
+    if (existing == ExistingTarget::refuse &&
+        std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        return std::unexpected(target_exists_error(path));
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), error);
         if (error) return std::unexpected(StoreError::io(error.message()));
     }
-    if (auto created = create_new_file(path); !created)
-        return std::unexpected(std::move(created.error()));
-    CreatedFile file(path);
-    if (auto written = write_copy(*live, *target_uri); !written)
+    auto file = TemporaryBackupFile::create_beside(path);
+    if (!file) return std::unexpected(std::move(file.error()));
+    auto file_uri = sqlite_file_uri(file->path(), "mode=rw");
+    if (!file_uri) return std::unexpected(std::move(file_uri.error()));
+    if (auto written = write_copy(*live, *file_uri); !written)
         return std::unexpected(std::move(written.error()));
-    auto info = verify_backup(path);
-    if (info) file.keep();
+    auto info = verify_backup(file->path());
+    if (!info) return info;
+    if (auto moved = file->move_to(path, existing); !moved)
+        return std::unexpected(std::move(moved.error()));
     return info;
 }
 
 std::expected<BackupInfo, StoreError> verify_backup(const std::filesystem::path& path) {
+    // SQLite would wait for ever in open() on a FIFO, and reads whatever a
+    // device gives: only a regular file gets that far.
+    if (!platform::open_regular_file(path)) return std::unexpected(not_a_backup_error());
     auto uri = sqlite_file_uri(path, read_as_is);
     if (!uri) return std::unexpected(not_a_backup_error());
     std::error_code error;
-    const auto log_size = std::filesystem::file_size(with_suffix(path, "-wal"), error);
+    const auto log_size = std::filesystem::file_size(side_file_path(path, "-wal"), error);
     if (!error && log_size > 0) return std::unexpected(not_a_backup_error());
     auto db = Db::open(*uri, read_only_flags);
     if (!db) return std::unexpected(not_a_backup_error());

@@ -3,6 +3,7 @@
 #include <expected>
 #include <filesystem>
 
+#include "store/backup_temporary.hpp"
 #include "store/store.hpp"
 
 namespace zorv::store {
@@ -29,15 +30,20 @@ StoreError not_a_backup_error();
 [[nodiscard]] std::expected<void, StoreError> refuse_live_database(Store& store,
                                                      const std::filesystem::path& path);
 
-// Writes a new backup of the open database at `path` and proves it: the file
-// is created (with any missing folders above it) only when nothing is there,
-// filled by SQLite's online backup, switched to a rollback journal so that it
-// is one self-contained file, and verified. On any failure the file is
-// removed again. The live database itself is refused.
-[[nodiscard]] std::expected<BackupInfo, StoreError> backup_to(Store& store, const std::filesystem::path& path);
+// Writes a backup of the open database to `path` and proves it. The copy is
+// made under a temporary name beside `path` (with any missing folders above
+// it): filled by SQLite's online backup, switched to a rollback journal so
+// that it is one self-contained file, verified, synced, and only then moved
+// to `path`, so that name never holds a partial file, whenever the program
+// stops. An entry already at `path` is refused, or replaced when `existing`
+// says so. On any failure the temporary file is removed again. The live
+// database itself is refused.
+[[nodiscard]] std::expected<BackupInfo, StoreError> backup_to(Store& store, const std::filesystem::path& path,
+                                                ExistingTarget existing = ExistingTarget::refuse);
 
 // Whether the file at `path` is a usable backup of this program, and what it
-// holds. Needs no Store. The file is read as it stands: opened read-only and
+// holds. Needs no Store. Anything but a regular file is refused without
+// waiting (a FIFO, a device). The file is read as it stands: opened read-only and
 // immutable, so nothing is written to it or created beside it. A file with a
 // write-ahead log beside it is no self-contained backup and is refused.
 [[nodiscard]] std::expected<BackupInfo, StoreError> verify_backup(const std::filesystem::path& path);

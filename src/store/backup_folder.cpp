@@ -68,7 +68,7 @@ bool has_auto_backup_for_day(const std::filesystem::path& folder, std::string_vi
     bool found = false;
     (void)for_each_entry(folder,
                          [&](const std::filesystem::directory_entry&, const std::string& name) {
-                             found = name.starts_with(prefix);
+                             found = name.starts_with(prefix) && has_db_ending(name);
                              return !found;
                          });
     return found;

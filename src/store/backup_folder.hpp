@@ -29,8 +29,8 @@ void write_backup_entry(json::Writer& writer, const BackupEntry& entry);
 // cannot be listed has none.
 std::vector<BackupEntry> list_backup_entries(const std::filesystem::path& folder);
 
-// Whether a name in the folder begins with `prefix`; false when the folder
-// cannot be listed.
+// Whether a backup's name in the folder (one ending in ".db") begins with
+// `prefix`; false when the folder cannot be listed.
 bool has_auto_backup_for_day(const std::filesystem::path& folder, std::string_view prefix);
 
 // Leaves `keep` automatic backups in the folder, `newest` (the one just

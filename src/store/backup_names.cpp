@@ -60,6 +60,18 @@ std::filesystem::path temporary_path_beside(const std::filesystem::path& target)
     return first_free(folder / name, [&](const std::string& n) { return folder / (name + n); });
 }
 
+bool is_temporary_backup_name(std::string_view file_name) {
+    const auto last_non_digit = file_name.find_last_not_of("0123456789");
+    if (last_non_digit == std::string_view::npos) return false;
+    const auto rest = file_name.substr(0, last_non_digit + 1);
+    return rest.size() > 5 && rest.starts_with('.') && rest.ends_with(".tmp");
+}
+
+std::filesystem::path side_file_path(const std::filesystem::path& database,
+                                     std::string_view suffix) {
+    return std::filesystem::path(database.native() + std::string(suffix));
+}
+
 std::expected<void, std::string> check_backup_file_name(std::string_view name) {
     const bool valid =
         name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos &&

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,18 @@ std::filesystem::path unique_backup_path(const std::filesystem::path& folder,
 // A name for a file that is written and then moved over `target`: hidden,
 // beside it, not ending in ".db", and with no entry yet.
 std::filesystem::path temporary_path_beside(const std::filesystem::path& target);
+
+// Whether a name is one that temporary_path_beside makes: "." then the
+// target's name then ".tmp", perhaps with a number after it.
+bool is_temporary_backup_name(std::string_view file_name);
+
+// The files SQLite may keep beside a database: its name with one of these added.
+inline constexpr std::array<std::string_view, 3> SQLITE_SIDE_FILE_SUFFIXES = {"-wal", "-shm",
+                                                                             "-journal"};
+
+// The database's name with `suffix` added ("x.db" and "-wal": "x.db-wal").
+std::filesystem::path side_file_path(const std::filesystem::path& database,
+                                     std::string_view suffix);
 
 // The name of a backup of the folder that the page names: a bare file name
 // ending in ".db" (in any letter case), with no slash, backslash, colon,

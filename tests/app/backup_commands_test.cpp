@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -168,6 +169,76 @@ TEST_F(BackupCommands, PruningNeverDeletesTheNewBackupOrOtherFiles) {
     EXPECT_TRUE(store::verify_backup(newest));
     EXPECT_EQ(answer("backup_settings"),
               R"({"auto":true,"keep":0,"dir":")" + folder().string() + "\"}");
+}
+
+// What a backup killed halfway leaves (its temporary file, half-written,
+// with SQLite's journal beside it; a journal whose database is gone) is
+// never a backup: not listed, not the day's automatic backup, not counted
+// when pruning, and cleared before the next backup.
+TEST_F(BackupCommands, LeftoversOfInterruptedBackupsCountForNothing) {
+    add_project();
+    ASSERT_EQ(answer("save_backup_settings", R"({"auto":true,"keep":2})"), "null");
+    ASSERT_TRUE(call("auto_backup", R"({"day":"2024-04-30"})"));
+    fs::create_directories(folder());
+    const std::vector<std::string> leftovers = {
+        ".ZORV_auto_2024-05-01.db.tmp",     ".ZORV_auto_2024-05-01.db.tmp-journal",
+        ".ZORV_2024-05-01_0930.db.tmp2",    ".ZORV_before-restore_2024-05-01_0930.db.tmp",
+        "ZORV_auto_2024-04-29.db-journal",
+    };
+    for (const auto& name : leftovers)
+        std::ofstream(folder() / name) << std::string(600, 'x');
+    EXPECT_TRUE(answer("list_backups").starts_with(R"([{"file":"ZORV_auto_2024-04-30.db",)"));
+    EXPECT_EQ(answer("list_backups").find("tmp"), std::string::npos);
+
+    EXPECT_EQ(answer("auto_backup", R"({"day":"2024-05-01"})"),
+              quoted(folder() / "ZORV_auto_2024-05-01.db"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"ZORV_auto_2024-04-30.db",
+                                                 "ZORV_auto_2024-05-01.db"}));
+    for (const auto& name : names()) EXPECT_TRUE(store::verify_backup(folder() / name)) << name;
+
+    // Pruning counts only final names: a leftover of the next day is no
+    // automatic backup that could push out a good one.
+    std::ofstream(folder() / ".ZORV_auto_2024-05-02.db.tmp") << "x";
+    EXPECT_EQ(answer("auto_backup", R"({"day":"2024-05-02"})"),
+              quoted(folder() / "ZORV_auto_2024-05-02.db"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"ZORV_auto_2024-05-01.db",
+                                                 "ZORV_auto_2024-05-02.db"}));
+
+    for (const auto& name : leftovers)
+        std::ofstream(folder() / name) << std::string(600, 'x');
+    EXPECT_EQ(answer("create_backup", R"({"stamp":"2024-05-01_0930"})"),
+              quoted(folder() / "ZORV_2024-05-01_0930.db"));
+    EXPECT_EQ(names().size(), 3U);
+    for (const auto& name : leftovers)
+        std::ofstream(folder() / name) << std::string(600, 'x');
+    EXPECT_TRUE(answer("restore_backup", R"({"file":"ZORV_2024-05-01_0930.db","stamp":"2024-05-01_0930"})")
+                    .ends_with(R"("projects":1,"users":4})"));
+    EXPECT_EQ(names().size(), 4U);
+}
+
+// Opening the database clears what a backup killed before it left behind.
+TEST_F(BackupCommands, OpeningTheDatabaseClearsLeftovers) {
+    fs::create_directories(folder());
+    std::ofstream(folder() / ".ZORV_auto_2024-05-01.db.tmp") << "x";
+    std::ofstream(folder() / "ZORV_auto_2024-05-01.db-journal") << "x";
+    std::ofstream(folder() / "ZORV_2024-05-01_0930.db") << "x";
+    auto reopened = Application::setup(host, {});
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(names(), std::vector<std::string>{"ZORV_2024-05-01_0930.db"});
+}
+
+// A named pipe chosen as the backup to restore is refused at once instead
+// of holding the program in open() for ever.
+TEST_F(BackupCommands, RestoreRefusesANamedPipeWithoutWaiting) {
+    const auto pipe = home.path() / "pipe.db";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    host.dialog_answers.push_back(pipe);
+    EXPECT_EQ(answer("restore_backup", R"({"stamp":"2024-05-01_0930"})"), not_a_backup);
+    fs::create_directories(folder());
+    ASSERT_EQ(mkfifo((folder() / "pipe.db").c_str(), 0600), 0);
+    EXPECT_EQ(answer("restore_backup", R"({"file":"pipe.db","stamp":"2024-05-01_0930"})"),
+              not_a_backup);
+    EXPECT_EQ(names(), std::vector<std::string>{"pipe.db"}) << "no safety copy";
 }
 
 TEST_F(BackupCommands, ListsTheFolderNewestFirst) {

@@ -147,6 +147,13 @@ TEST_F(WindowCommandsTest, OpenPathHandsThePathOnAndReportsOnlyAFailureToStart) 
               "string");
 }
 
+TEST_F(WindowCommandsTest, OpenPathRefusesAPathHoldingNulBeforeAnyHostSeesIt) {
+    for (const char* args : {R"({"path":"/etc/passwd\u0000.txt"})", R"({"path":"\u0000"})"}) {
+        EXPECT_EQ(call("open_path", args), Reply(std::unexpected(std::string("مسار غير صحيح"))));
+    }
+    EXPECT_TRUE(host.fake.opened.empty());
+}
+
 TEST_F(WindowCommandsTest, EveryOtherCommandAnswersAtOnceThroughTheCallback) {
     EXPECT_EQ(call("Open_path", "{}"),
               Reply(std::unexpected(std::string("Command Open_path not found"))));

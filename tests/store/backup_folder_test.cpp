@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "platform/files.hpp"
 #include "store/backup_folder.hpp"
+#include "store/backup_temporary.hpp"
 #include "support/temp_home.hpp"
 
 namespace zorv::store {
@@ -77,6 +79,10 @@ TEST_F(BackupFolder, MissingFolderListsNothing) {
 
 TEST_F(BackupFolder, FindsTheDaysAutomaticBackupByPrefix) {
     EXPECT_FALSE(has_auto_backup_for_day(dir.path(), "ZORV_auto_2024-05-01"));
+    // Only a final name counts, not what an interrupted backup left.
+    make("ZORV_auto_2024-05-01.db-journal");
+    make(".ZORV_auto_2024-05-01.db.tmp");
+    EXPECT_FALSE(has_auto_backup_for_day(dir.path(), "ZORV_auto_2024-05-01"));
     make("ZORV_auto_2024-05-02.db");
     EXPECT_FALSE(has_auto_backup_for_day(dir.path(), "ZORV_auto_2024-05-01"));
     make("ZORV_auto_2024-05-01_2.db");
@@ -118,6 +124,59 @@ TEST_F(BackupFolder, PruningAnUnlistableFolderSaysWhy) {
     const auto pruned = prune_auto_backups(dir.path() / "none", 3, dir.path() / "none" / "x.db");
     ASSERT_FALSE(pruned);
     EXPECT_EQ(pruned.error(), "No such file or directory");
+}
+
+TEST_F(BackupFolder, TemporaryFileIsHiddenBesideTheTargetAndGoesUnlessMoved) {
+    const auto target = dir.path() / "ZORV_x.db";
+    make(".ZORV_x.db.tmp");
+    {
+        auto file = TemporaryBackupFile::create_beside(target);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->path(), dir.path() / ".ZORV_x.db.tmp2");
+        make(".ZORV_x.db.tmp2-journal");
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{".ZORV_x.db.tmp"});
+}
+
+TEST_F(BackupFolder, TemporaryFileMovesToTheFinalNameRefusingOrReplacingWhatIsThere) {
+    const auto target = dir.path() / "ZORV_x.db";
+    const auto write_and_move = [&](std::string_view bytes, ExistingTarget existing) {
+        auto file = TemporaryBackupFile::create_beside(target);
+        EXPECT_TRUE(file);
+        std::ofstream(file->path(), std::ios::binary) << bytes;
+        return file->move_to(target, existing);
+    };
+    ASSERT_TRUE(write_and_move("first", ExistingTarget::refuse));
+    const auto refused = write_and_move("second", ExistingTarget::refuse);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().display(), "الملف موجود بالفعل: " + target.string());
+    EXPECT_EQ(platform::read_file(target).value(), "first");
+    ASSERT_TRUE(write_and_move("third", ExistingTarget::replace));
+    EXPECT_EQ(platform::read_file(target).value(), "third");
+    EXPECT_EQ(names(), std::vector<std::string>{"ZORV_x.db"});
+}
+
+// Only what no running backup holds, and only regular files, are removed;
+// backups and their side files stay.
+TEST_F(BackupFolder, LeftoversAreRemovedAndEverythingElseStays) {
+    for (std::string_view name :
+         {".ZORV_auto_2024-05-01.db.tmp", ".ZORV_auto_2024-05-01.db.tmp-journal",
+          ".ZORV_x.db.tmp12", ".ZORV_x.db.tmp12-wal", ".ZORV_x.db.tmp12-shm",
+          ".gone.db.tmp-journal", "ZORV_auto_2024-05-01.db-journal", "ZORV_y.db-wal",
+          "ZORV_kept.db", "ZORV_kept.db-journal", "notes.tmp", ".tmp", "mine.txt"})
+        make(name);
+    fs::create_directory(dir.path() / ".folder.db.tmp");
+    fs::create_symlink(dir.path() / "mine.txt", dir.path() / ".link.db.tmp");
+    auto running = TemporaryBackupFile::create_beside(dir.path() / "ZORV_run.db");
+    ASSERT_TRUE(running);
+    make(".ZORV_run.db.tmp-journal");
+
+    remove_backup_leftovers(dir.path());
+    EXPECT_EQ(names(), (std::vector<std::string>{
+                           ".ZORV_run.db.tmp", ".ZORV_run.db.tmp-journal", ".folder.db.tmp",
+                           ".link.db.tmp", ".tmp", "ZORV_kept.db", "ZORV_kept.db-journal",
+                           "mine.txt", "notes.tmp"}));
+    remove_backup_leftovers(dir.path() / "none");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -100,6 +101,7 @@ TEST_F(Backup, WritesOneVerifiedFileInRollbackJournalMode) {
     EXPECT_EQ(*info, (BackupInfo{3, 2, 1}));
     EXPECT_EQ(verify_backup(target).value(), *info);
     EXPECT_TRUE(stands_alone(target));
+    EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), {}), 1);
     // Bytes 18 and 19 of the header: 1 is the rollback journal, 2 would be WAL.
     const std::string header = read_bytes(target).substr(18, 2);
     EXPECT_EQ(header, std::string("\x01\x01", 2));
@@ -127,8 +129,7 @@ TEST_F(Backup, RemovesTheFileWhenTheCopyDoesNotVerify) {
     auto info = backup_to(store, target);
     ASSERT_FALSE(info);
     EXPECT_EQ(info.error().display(), "النسخة من إصدار أحدث من البرنامج (7) — حدّث البرنامج أولاً");
-    EXPECT_FALSE(fs::exists(target));
-    EXPECT_TRUE(stands_alone(target));
+    EXPECT_TRUE(fs::is_empty(out.path())) << "neither the file nor its temporary";
 }
 
 TEST_F(Backup, RemovesThePartlyWrittenFileWhenTheCopyFails) {
@@ -149,8 +150,7 @@ TEST_F(Backup, RemovesThePartlyWrittenFileWhenTheCopyFails) {
     signal(SIGXFSZ, old_handler);
     ASSERT_FALSE(info);
     EXPECT_EQ(info.error().kind(), StoreError::Kind::Sqlite) << info.error().display();
-    EXPECT_FALSE(fs::exists(target));
-    EXPECT_TRUE(stands_alone(target));
+    EXPECT_TRUE(fs::is_empty(out.path())) << "neither the file nor its temporary";
 }
 
 TEST_F(Backup, RefusesTheLiveDatabaseUnderAnyName) {
@@ -218,6 +218,7 @@ TEST_F(Backup, VerifyRefusesWhatIsNoBackupOfThisProgram) {
     make_file(at("version0.db"), projects_table);
     make_file(at("no_projects.db"), "CREATE TABLE other (x); PRAGMA user_version = 3;");
     fs::create_directory(at("folder.db"));
+    ASSERT_EQ(mkfifo(at("pipe.db").c_str(), 0600), 0);
     make_file(at("newer.db"), std::string(projects_table) + "PRAGMA user_version = 4;");
     make_file(at("corrupt.db"),
               std::string(projects_table) +
@@ -236,6 +237,7 @@ TEST_F(Backup, VerifyRefusesWhatIsNoBackupOfThisProgram) {
         {"version0.db", not_a_backup},
         {"no_projects.db", not_a_backup},
         {"folder.db", not_a_backup},
+        {"pipe.db", not_a_backup},
         {"missing.db", not_a_backup},
         {"newer.db", "النسخة من إصدار أحدث من البرنامج (4) — حدّث البرنامج أولاً"},
         {"corrupt.db", "النسخة تالفة: wrong # of entries in index ti"},

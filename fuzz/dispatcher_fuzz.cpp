@@ -1,0 +1,91 @@
+// The command dispatcher with nobody logged in: the first line of an input is
+// the command's name, the rest its argument text. Every reply, as zorv-ipc
+// and the window send it, must be one JSON object of valid UTF-8: {"ok":
+// value} or {"err": text}. Whatever a call did, the next input starts logged
+// out again. The program's files live in a private temporary home.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/application.hpp"
+#include "check.hpp"
+#include "json/value.hpp"
+#include "json/writer.hpp"
+#include "text/utf8.hpp"
+
+using namespace zorv;
+
+namespace {
+
+// No window: dialogs are cancelled, events and requests go nowhere.
+class QuietHost final : public app::Host {
+  public:
+    std::optional<std::filesystem::path> file_dialog(const FileDialog&) override {
+        return std::nullopt;
+    }
+    void emit(std::string_view, std::string_view) override {}
+    std::expected<void, std::string> open_path(const std::filesystem::path&) override {
+        return {};
+    }
+    void print_to_pdf(const std::filesystem::path&, PrintDone done) override {
+        done(std::unexpected(std::string("no window")));
+    }
+    void quit() override {}
+};
+
+QuietHost host;
+std::unique_ptr<app::Application> application;
+std::filesystem::path home;
+
+void remove_home() {
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char pattern[] = "/tmp/zorv-fuzz-XXXXXX";
+    fuzz::check(mkdtemp(pattern) != nullptr, "a private home");
+    home = pattern;
+    std::atexit(remove_home);
+    for (const auto& [name, folder] :
+         {std::pair{"HOME", ""}, {"XDG_DATA_HOME", "/.local/share"},
+          {"XDG_CONFIG_HOME", "/.config"}, {"XDG_CACHE_HOME", "/.cache"},
+          {"XDG_RUNTIME_DIR", "/run"}})
+        setenv(name, (home.string() + folder).c_str(), 1);
+    auto started = app::Application::setup(host, {"zorv"});
+    fuzz::check(started.has_value(), "the application starts", started ? "" : started.error());
+    application = std::move(*started);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input = fuzz::as_text(data, size);
+    // Calls reach the dispatcher out of a JSON text that was read whole:
+    // names and arguments are valid UTF-8.
+    if (!text::is_valid_utf8(input)) return 0;
+    const auto line_end = input.find('\n');
+    const std::string_view name = input.substr(0, line_end);
+    const std::string_view args =
+        line_end == std::string_view::npos ? "{}" : input.substr(line_end + 1);
+
+    const app::Reply reply = application->call(name, args);
+    std::string envelope;
+    if (reply) {
+        envelope = "{\"ok\":" + *reply + "}";
+    } else {
+        envelope = "{\"err\":";
+        json::append_quoted(envelope, reply.error());
+        envelope += '}';
+    }
+    fuzz::check(text::is_valid_utf8(envelope), "a reply is valid UTF-8", envelope);
+    const auto parsed = json::parse_value(envelope);
+    fuzz::check(parsed && parsed->kind() == json::Value::Kind::object,
+                "a reply is one JSON object", envelope);
+
+    (void)application->state().session.with([](auto& session) { session.reset(); });
+    return 0;
+}

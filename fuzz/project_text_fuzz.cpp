@@ -1,0 +1,93 @@
+// The project reader on arbitrary text. Besides not crashing:
+// - the streaming reader (long lists read side by side), a plain in-turn
+//   read and the parsed-value reader agree on accept or refuse, and on the
+//   project when they accept; the two text readers on the error too;
+// - a project that reads writes back, and reads again to the same bytes.
+#include <set>
+#include <string>
+
+#include "check.hpp"
+#include "json/text_reader.hpp"
+#include "json/value.hpp"
+#include "model/project_json.hpp"
+
+using namespace zorv;
+
+namespace {
+
+// Whether an object in the JSON text (known to be well-formed) holds a key
+// twice: the text readers refuse such a text, the parsed value keeps the
+// last of the repeated members.
+bool has_repeated_key(json::TextReader& reader) {
+    char next = 0;
+    if (!reader.peek_value(next)) return false;
+    if (next != '{' && next != '[') {
+        (void)reader.skip_value();
+        return false;
+    }
+    reader.eat();
+    const char close = next == '{' ? '}' : ']';
+    std::set<std::string> keys;
+    if (reader.peek_ws() == close) {
+        reader.eat();
+        return false;
+    }
+    for (;;) {
+        if (close == '}') {
+            std::string key;
+            reader.peek_ws();
+            if (!reader.read_string(key)) return false;
+            if (!keys.insert(key).second) return true;
+            reader.peek_ws();
+            reader.eat();  // ':'
+        }
+        if (has_repeated_key(reader)) return true;
+        const auto after = reader.peek_ws();
+        reader.eat();
+        if (after == close) return false;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = fuzz::as_text(data, size);
+
+    const auto streamed = model::read_project_text(text);
+    json::TextReader reader(text);
+    model::Project in_turn;
+    const bool in_turn_read = model::read_project(reader, in_turn) && reader.finish();
+    const std::string in_turn_error = in_turn_read ? "" : reader.take_error().text();
+
+    fuzz::check(streamed.has_value() == in_turn_read, "streaming and in-turn reads agree",
+                streamed ? in_turn_error : streamed.error());
+    if (!streamed) {
+        fuzz::check(streamed.error() == in_turn_error, "the two text reads fail alike",
+                    streamed.error() + " | " + in_turn_error);
+    }
+
+    const auto value = json::parse_value(text);
+    std::expected<model::Project, std::string> parsed =
+        value ? model::read_project_value(*value) : std::unexpected(value.error().text());
+    // A text with a repeated key is refused by the text readers only.
+    if (streamed.has_value() != parsed.has_value()) {
+        json::TextReader walk(text);
+        fuzz::check(!streamed && has_repeated_key(walk), "text and parsed-value readers agree",
+                    streamed ? parsed.error() : streamed.error());
+    }
+    if (!streamed) return 0;
+
+    const std::string written = model::write_project(*streamed);
+    fuzz::check(written == model::write_project(in_turn), "in-turn read gives the same project");
+    if (parsed)
+        fuzz::check(written == model::write_project(*parsed),
+                    "parsed-value read gives the same project");
+    const auto again = model::read_project_text(written);
+    fuzz::check(again.has_value(), "a written project reads back", again ? "" : again.error());
+    fuzz::check(model::write_project(*again) == written, "and writes the same bytes", written);
+    return 0;
+}
