@@ -19,7 +19,7 @@ BELOW = {
     'review': ['engine'],
     'boq': ['engine'],
     'xlsx': ['boq', 'platform'],
-    'store': ['model', 'platform', 'signing'],
+    'store': ['model', 'platform'],
     'signing': ['json', 'platform'],
     'accounts': ['store', 'signing'],
     'cad_import': ['model'],

@@ -38,12 +38,4 @@ std::expected<FileDigest, std::string> sha256_file_hex(const std::filesystem::pa
     return digest;
 }
 
-std::string sha256_hex(std::string_view bytes) {
-    ensure_sodium();
-    std::array<unsigned char, crypto_hash_sha256_BYTES> hash{};
-    crypto_hash_sha256(hash.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                       static_cast<unsigned long long>(bytes.size()));
-    return hex_lower(hash);
-}
-
 }  // namespace zorv::signing

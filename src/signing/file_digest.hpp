@@ -3,7 +3,6 @@
 #include <expected>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace zorv::signing {
 
@@ -19,8 +18,5 @@ struct FileDigest {
 // text when a read fails.
 [[nodiscard]] std::expected<FileDigest, std::string> sha256_file_hex(
     const std::filesystem::path& path);
-
-// The SHA-256 of bytes in memory, as 64 lower-case digits.
-std::string sha256_hex(std::string_view bytes);
 
 }  // namespace zorv::signing

@@ -196,8 +196,8 @@ std::expected<BackupInfo, StoreError> verify_backup(const std::filesystem::path&
     auto projects = scalar(*db, "SELECT count(*) FROM projects");
     if (!projects) return std::unexpected(not_a_backup_error());
     info.projects = *projects;
-    // Accounts came with version 3.
-    if (info.version >= 3) info.users = scalar(*db, "SELECT count(*) FROM users").value_or(0);
+    if (info.version == SCHEMA_VERSION)
+        info.users = scalar(*db, "SELECT count(*) FROM users").value_or(0);
     return info;
 }
 

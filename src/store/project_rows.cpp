@@ -1,4 +1,3 @@
-#include "signing/file_digest.hpp"
 #include "store/clock.hpp"
 #include "store/store.hpp"
 
@@ -37,55 +36,30 @@ std::expected<void, StoreError> Store::delete_project(std::int64_t id) {
 std::expected<std::int64_t, StoreError> Store::insert_project_row(const ProjectRow& row) {
     const std::int64_t now = unix_now();
     auto statement = db_.prepare(
-        "INSERT INTO projects(name, client, plot_no, data, created_at, updated_at, data_sha256) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?5, ?6)");
+        "INSERT INTO projects(name, client, plot_no, data, created_at, updated_at) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?5)");
     if (!statement) return std::unexpected(std::move(statement.error()));
     statement->bind(1, row.name).bind(2, row.client).bind(3, row.plot_no).bind(4, row.data);
-    if (auto ran = statement->bind(5, now).bind(6, signing::sha256_hex(row.data)).run(); !ran) {
+    if (auto ran = statement->bind(5, now).run(); !ran) {
         return std::unexpected(std::move(ran.error()));
     }
     return db_.last_insert_rowid();
-}
-
-std::expected<bool, StoreError> Store::stored_text_equals(std::int64_t id, std::string_view text,
-                                                         std::string_view digest) {
-    auto statement = db_.prepare("SELECT data_sha256 FROM projects WHERE id = ?1");
-    if (!statement) return std::unexpected(std::move(statement.error()));
-    auto row = statement->bind(1, id).step();
-    if (!row) return std::unexpected(std::move(row.error()));
-    if (!*row) return std::unexpected(StoreError::not_found(id));
-    if (!statement->column_is_null(0)) return statement->column_text(0) == digest;
-
-    // A row from before digests were kept: its text is compared once, and
-    // an equal one gets its digest now.
-    auto old_text = load_project_text(id);
-    if (!old_text) return std::unexpected(std::move(old_text.error()));
-    if (*old_text != text) return false;
-    auto fill = db_.prepare("UPDATE projects SET data_sha256 = ?2 WHERE id = ?1");
-    if (!fill) return std::unexpected(std::move(fill.error()));
-    if (auto ran = fill->bind(1, id).bind(2, digest).run(); !ran) {
-        return std::unexpected(std::move(ran.error()));
-    }
-    return true;
 }
 
 std::expected<void, StoreError> Store::save_project_row(std::int64_t id, const ProjectRow& row) {
     auto transaction = Transaction::begin(db_);
     if (!transaction) return std::unexpected(std::move(transaction.error()));
 
-    // Unchanged content: nothing is written, updated_at stays. The digests
-    // are compared, so the stored text is not read.
-    const std::string digest = signing::sha256_hex(row.data);
-    auto unchanged = stored_text_equals(id, row.data, digest);
-    if (!unchanged) return std::unexpected(std::move(unchanged.error()));
-    if (*unchanged) return transaction->commit();
+    auto old_text = load_project_text(id);
+    if (!old_text) return std::unexpected(std::move(old_text.error()));
+    // Unchanged content: nothing is written, updated_at stays.
+    if (*old_text == row.data) return {};
 
     const std::int64_t now = unix_now();
-    auto snapshot = db_.prepare(
-        "INSERT INTO project_versions(project_id, data, saved_at) "
-        "SELECT id, data, ?2 FROM projects WHERE id = ?1");
+    auto snapshot =
+        db_.prepare("INSERT INTO project_versions(project_id, data, saved_at) VALUES (?1, ?2, ?3)");
     if (!snapshot) return std::unexpected(std::move(snapshot.error()));
-    if (auto ran = snapshot->bind(1, id).bind(2, now).run(); !ran) return ran;
+    if (auto ran = snapshot->bind(1, id).bind(2, *old_text).bind(3, now).run(); !ran) return ran;
 
     auto prune = db_.prepare(
         "DELETE FROM project_versions WHERE project_id = ?1 AND version_id NOT IN\n"
@@ -95,11 +69,11 @@ std::expected<void, StoreError> Store::save_project_row(std::int64_t id, const P
     if (auto ran = prune->bind(1, id).bind(2, VERSIONS_KEPT).run(); !ran) return ran;
 
     auto update = db_.prepare(
-        "UPDATE projects SET name = ?2, client = ?3, plot_no = ?4, data = ?5, updated_at = ?6, "
-        "data_sha256 = ?7 WHERE id = ?1");
+        "UPDATE projects SET name = ?2, client = ?3, plot_no = ?4, data = ?5, updated_at = ?6 "
+        "WHERE id = ?1");
     if (!update) return std::unexpected(std::move(update.error()));
     update->bind(1, id).bind(2, row.name).bind(3, row.client).bind(4, row.plot_no);
-    if (auto ran = update->bind(5, row.data).bind(6, now).bind(7, digest).run(); !ran) return ran;
+    if (auto ran = update->bind(5, row.data).bind(6, now).run(); !ran) return ran;
 
     return transaction->commit();
 }

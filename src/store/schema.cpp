@@ -10,9 +10,8 @@ namespace {
 // Batch n brings a database from user_version n-1 to n. Each statement runs
 // in autocommit mode and the last one of a batch sets the version, so an
 // interrupted migration resumes at the first unfinished batch ("IF NOT
-// EXISTS" makes its repeated statements harmless). A batch that adds a
-// column, which cannot be repeated, is one transaction.
-constexpr std::array<std::string_view, 4> kBatches = {
+// EXISTS" makes its repeated statements harmless).
+constexpr std::array<std::string_view, 3> kBatches = {
     R"sql(
 CREATE TABLE IF NOT EXISTS projects (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -57,15 +56,6 @@ CREATE TABLE IF NOT EXISTS audit_log (
 );
 PRAGMA user_version = 3;
 )sql",
-    // The SHA-256 of `data` in lower-case hexadecimal, so an unchanged save
-    // compares digests instead of reading the stored text. Rows stored
-    // before have none until their next save.
-    R"sql(
-BEGIN;
-ALTER TABLE projects ADD COLUMN data_sha256 TEXT;
-PRAGMA user_version = 4;
-COMMIT;
-)sql",
 };
 
 }  // namespace
@@ -75,9 +65,6 @@ std::expected<void, StoreError> Store::migrate_from(std::int64_t version) {
     const std::int64_t done = version < 0 ? 0 : version;
     for (std::int64_t batch = done; batch < SCHEMA_VERSION; ++batch) {
         if (auto ran = db_.execute(kBatches[static_cast<std::size_t>(batch)]); !ran) {
-            // A batch that is one transaction leaves nothing open behind it;
-            // after the others there is nothing to roll back.
-            (void)db_.execute("ROLLBACK");
             return std::unexpected(std::move(ran.error()));
         }
     }

@@ -16,7 +16,7 @@ namespace zorv::store {
 
 // Schema version kept in PRAGMA user_version: 1 project tables, 2 settings,
 // 3 accounts and audit log.
-inline constexpr std::int64_t SCHEMA_VERSION = 4;
+inline constexpr std::int64_t SCHEMA_VERSION = 3;
 
 // Earlier contents kept per project.
 inline constexpr std::int64_t VERSIONS_KEPT = 20;
@@ -57,10 +57,9 @@ class Store {
     [[nodiscard]] std::expected<std::vector<ProjectMeta>, StoreError> list_projects();
     [[nodiscard]] std::expected<void, StoreError> delete_project(std::int64_t id);
     [[nodiscard]] std::expected<std::int64_t, StoreError> insert_project_row(const ProjectRow& row);
-    // Writes nothing when `row.data` equals the stored text byte for byte
-    // (told by the SHA-256 digest kept in the row); otherwise snapshots the
-    // old text, keeps the newest VERSIONS_KEPT snapshots and updates the
-    // row with its digest, all in one transaction.
+    // Writes nothing when `row.data` equals the stored text byte for byte;
+    // otherwise snapshots the old text, keeps the newest VERSIONS_KEPT
+    // snapshots and updates the row, all in one transaction.
     [[nodiscard]] std::expected<void, StoreError> save_project_row(std::int64_t id, const ProjectRow& row);
     [[nodiscard]] std::expected<std::string, StoreError> load_project_text(std::int64_t id);
 
@@ -78,10 +77,6 @@ class Store {
   private:
     explicit Store(Db db) : db_(std::move(db)) {}
     [[nodiscard]] std::expected<void, StoreError> migrate_from(std::int64_t version);
-    // Whether project `id`'s stored text is `text`, whose digest is `digest`.
-    [[nodiscard]] std::expected<bool, StoreError> stored_text_equals(std::int64_t id,
-                                                                     std::string_view text,
-                                                                     std::string_view digest);
 
     Db db_;
 };

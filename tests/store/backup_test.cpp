@@ -97,7 +97,7 @@ TEST_F(Backup, WritesOneVerifiedFileInRollbackJournalMode) {
     const auto target = out.path() / "new" / "folders" / "b.db";
     auto info = backup_to(store, target);
     ASSERT_TRUE(info) << info.error().display();
-    EXPECT_EQ(*info, (BackupInfo{SCHEMA_VERSION, 2, 1}));
+    EXPECT_EQ(*info, (BackupInfo{3, 2, 1}));
     EXPECT_EQ(verify_backup(target).value(), *info);
     EXPECT_TRUE(stands_alone(target));
     // Bytes 18 and 19 of the header: 1 is the rollback journal, 2 would be WAL.
@@ -218,7 +218,7 @@ TEST_F(Backup, VerifyRefusesWhatIsNoBackupOfThisProgram) {
     make_file(at("version0.db"), projects_table);
     make_file(at("no_projects.db"), "CREATE TABLE other (x); PRAGMA user_version = 3;");
     fs::create_directory(at("folder.db"));
-    make_file(at("newer.db"), std::string(projects_table) + "PRAGMA user_version = 5;");
+    make_file(at("newer.db"), std::string(projects_table) + "PRAGMA user_version = 4;");
     make_file(at("corrupt.db"),
               std::string(projects_table) +
                   "CREATE TABLE t (a); CREATE INDEX ti ON t(a); INSERT INTO t VALUES (1), (2);"
@@ -237,7 +237,7 @@ TEST_F(Backup, VerifyRefusesWhatIsNoBackupOfThisProgram) {
         {"no_projects.db", not_a_backup},
         {"folder.db", not_a_backup},
         {"missing.db", not_a_backup},
-        {"newer.db", "النسخة من إصدار أحدث من البرنامج (5) — حدّث البرنامج أولاً"},
+        {"newer.db", "النسخة من إصدار أحدث من البرنامج (4) — حدّث البرنامج أولاً"},
         {"corrupt.db", "النسخة تالفة: wrong # of entries in index ti"},
     };
     for (const auto& c : cases) {
@@ -284,7 +284,7 @@ TEST_F(Backup, RestoreReplacesTheContentAndMigratesIt) {
     ASSERT_TRUE(info) << info.error().error.display();
     EXPECT_EQ(*info, (BackupInfo{2, 1, 0}));
     Db& db = store.db();
-    EXPECT_EQ(scalar(db, "PRAGMA user_version"), SCHEMA_VERSION);
+    EXPECT_EQ(scalar(db, "PRAGMA user_version"), 3);
     EXPECT_EQ(scalar(db, "SELECT count(*) FROM users"), 0);
     EXPECT_EQ(scalar(db, "SELECT count(*) FROM audit_log"), 0);
     EXPECT_EQ(scalar(db, "PRAGMA foreign_keys"), 1);

@@ -30,21 +30,7 @@ class ProjectRows : public ::testing::Test {
     std::int64_t create(std::string data) {
         return store.insert_project_row({"p", "c", "1", std::move(data)}).value();
     }
-    // The digest kept in the row, "" for none.
-    std::string digest(std::int64_t id) {
-        auto statement = store.db().prepare("SELECT data_sha256 FROM projects WHERE id = ?1");
-        EXPECT_TRUE(statement->bind(1, id).step().value());
-        return statement->column_is_null(0) ? "" : statement->column_text(0);
-    }
-    // A row as a program before digests were kept left it.
-    void drop_digest(std::int64_t id) {
-        auto statement = store.db().prepare("UPDATE projects SET data_sha256 = NULL WHERE id = ?1");
-        ASSERT_TRUE(statement->bind(1, id).run().has_value());
-    }
 };
-
-constexpr std::string_view digest_of_a1 =
-    "015abd7f5cc57a2dd94b7590f04ad8084273905ee33ec5cebeae62276a97f862";  // {"a":1}
 
 TEST_F(ProjectRows, CreateStoresRowWithOneTimeForBoth) {
     const std::int64_t before = unix_now();
@@ -101,33 +87,6 @@ TEST_F(ProjectRows, ChangedSaveSnapshotsOldTextAndUpdatesColumns) {
     EXPECT_EQ(meta.client, "new client");
     EXPECT_EQ(meta.plot_no, "7");
     EXPECT_EQ(store.load_project_text(id).value(), "new");
-}
-
-TEST_F(ProjectRows, RowKeepsTheSha256OfItsText) {
-    const std::int64_t id = create("{}");
-    EXPECT_EQ(digest(id), "44136fa355b3678a1146ad16f7e8649e94fb4fc21fe77e8310c060f61caaff8a");
-    ASSERT_TRUE(store.save_project_row(id, {"p", "c", "1", R"({"a":1})"}).has_value());
-    EXPECT_EQ(digest(id), digest_of_a1);
-}
-
-// A row stored before digests were kept is compared by its text: an identical
-// save writes nothing of the project but gives the row its digest, a changed
-// one is saved and snapshot as ever.
-TEST_F(ProjectRows, RowWithoutDigestIsComparedByItsText) {
-    const std::int64_t id = create(R"({"a":1})");
-    set_times(id, 10, 20);
-    drop_digest(id);
-    ASSERT_TRUE(store.save_project_row(id, {"other", "x", "y", R"({"a":1})"}).has_value());
-    EXPECT_EQ(version_count(id), 0);
-    EXPECT_EQ(store.list_projects().value().at(0).updated_at, 20);
-    EXPECT_EQ(digest(id), digest_of_a1);
-
-    drop_digest(id);
-    ASSERT_TRUE(store.save_project_row(id, {"p", "c", "1", "{}"}).has_value());
-    EXPECT_EQ(version_count(id), 1);
-    EXPECT_EQ(store.load_project_text(id).value(), "{}");
-    EXPECT_EQ(digest(id), "44136fa355b3678a1146ad16f7e8649e94fb4fc21fe77e8310c060f61caaff8a");
-    EXPECT_FALSE(store.db().in_transaction());
 }
 
 // A prefix is not the same text: the comparison is of whole byte strings.

@@ -45,13 +45,13 @@ class StoreOpen : public ::testing::Test {
     std::filesystem::path path = dir.path() / "zt.db";
 };
 
-TEST_F(StoreOpen, NewFileEndsAtTheCurrentVersionWithEveryTable) {
+TEST_F(StoreOpen, NewFileEndsAtVersion3WithEveryTable) {
     {
         auto store = Store::open(path);
         ASSERT_TRUE(store.has_value()) << store.error().display();
     }
     Db db = raw(path);
-    EXPECT_EQ(scalar(db, "PRAGMA user_version"), SCHEMA_VERSION);
+    EXPECT_EQ(scalar(db, "PRAGMA user_version"), 3);
     EXPECT_EQ(object_count(db), 6);
 }
 
@@ -94,24 +94,6 @@ TEST_F(StoreOpen, MigratesFromEachOlderVersion) {
          "CREATE TABLE app_settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
          "INSERT INTO app_settings VALUES ('backup.keep', '9');"
          "PRAGMA user_version = 2;"},
-        {3,
-         "CREATE TABLE projects (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
-         "client TEXT NOT NULL DEFAULT '', plot_no TEXT NOT NULL DEFAULT '', data TEXT NOT NULL, "
-         "created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL);"
-         "CREATE TABLE project_versions (version_id INTEGER PRIMARY KEY AUTOINCREMENT, "
-         "project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE, "
-         "data TEXT NOT NULL, saved_at INTEGER NOT NULL);"
-         "CREATE INDEX ix_versions ON project_versions(project_id, version_id);"
-         "INSERT INTO projects(name, data, created_at, updated_at) VALUES ('old', '{}', 5, 6);"
-         "CREATE TABLE app_settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
-         "INSERT INTO app_settings VALUES ('backup.keep', '9');"
-         "CREATE TABLE users (id INTEGER PRIMARY KEY, username TEXT NOT NULL UNIQUE COLLATE NOCASE, "
-         "display_name TEXT NOT NULL, pass_hash TEXT NOT NULL, role TEXT NOT NULL, "
-         "active INTEGER NOT NULL DEFAULT 1, created_at TEXT NOT NULL DEFAULT '');"
-         "CREATE TABLE audit_log (id INTEGER PRIMARY KEY, at TEXT NOT NULL DEFAULT '', "
-         "user_id INTEGER REFERENCES users(id), action TEXT NOT NULL, entity TEXT NOT NULL, "
-         "entity_id TEXT, details TEXT);"
-         "PRAGMA user_version = 3;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
@@ -124,12 +106,10 @@ TEST_F(StoreOpen, MigratesFromEachOlderVersion) {
         auto store = Store::open(file);
         ASSERT_TRUE(store.has_value()) << store.error().display();
         Db& db = store->db();
-        EXPECT_EQ(scalar(db, "PRAGMA user_version"), SCHEMA_VERSION);
+        EXPECT_EQ(scalar(db, "PRAGMA user_version"), 3);
         EXPECT_EQ(object_count(db), 6);
         if (c.version >= 1) {
             EXPECT_EQ(scalar(db, "SELECT updated_at FROM projects WHERE name = 'old'"), 6);
-            // Its digest comes with its next save.
-            EXPECT_EQ(scalar(db, "SELECT data_sha256 IS NULL FROM projects WHERE name = 'old'"), 1);
         }
         if (c.version >= 2) {
             EXPECT_EQ(store->get_setting("backup.keep").value(), "9");
@@ -137,10 +117,10 @@ TEST_F(StoreOpen, MigratesFromEachOlderVersion) {
     }
 }
 
-TEST_F(StoreOpen, AtTheCurrentVersionNothingIsCreated) {
+TEST_F(StoreOpen, AtVersion3NothingIsCreated) {
     {
         Db db = raw(path);
-        ASSERT_TRUE(db.execute("PRAGMA user_version = 4;").has_value());
+        ASSERT_TRUE(db.execute("PRAGMA user_version = 3;").has_value());
     }
     auto store = Store::open(path);
     ASSERT_TRUE(store.has_value());
@@ -156,13 +136,13 @@ TEST_F(StoreOpen, AtTheCurrentVersionNothingIsCreated) {
 TEST_F(StoreOpen, NewerDatabaseIsRefusedUntouched) {
     {
         Db db = raw(path);
-        ASSERT_TRUE(db.execute("CREATE TABLE future (x); PRAGMA user_version = 5;").has_value());
+        ASSERT_TRUE(db.execute("CREATE TABLE future (x); PRAGMA user_version = 4;").has_value());
     }
     const std::string before = read_bytes(path);
     auto store = Store::open(path);
     ASSERT_FALSE(store.has_value());
-    EXPECT_EQ(store.error(), StoreError::newer_database(5));
-    EXPECT_EQ(store.error().display(), "قاعدة البيانات من إصدار أحدث من البرنامج (5)");
+    EXPECT_EQ(store.error(), StoreError::newer_database(4));
+    EXPECT_EQ(store.error().display(), "قاعدة البيانات من إصدار أحدث من البرنامج (4)");
     EXPECT_EQ(read_bytes(path), before);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "zt.db-wal"));
 }
