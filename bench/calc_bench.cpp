@@ -90,10 +90,8 @@ void calculate_scale(benchmark::State& state) {
         zorv::boq::write_calculation(w, result);
         benchmark::DoNotOptimize(w.text().data());
     }
-    state.counters["rows"] = static_cast<double>(rows);
-    state.counters["us_per_row"] = benchmark::Counter(
-        static_cast<double>(rows) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["rows"] = benchmark::Counter(static_cast<double>(rows),
+                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void simdjson_parse(benchmark::State& state) {
