@@ -111,6 +111,7 @@ BENCHMARK(review_only)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(calculate_scale)
     ->Arg(30)
     ->Arg(500)
+    ->Arg(2000)
     ->Arg(5500)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
