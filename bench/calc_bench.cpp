@@ -76,6 +76,24 @@ void review_only(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(zorv::review::review(project()));
 }
 
+// The same round trip at other sizes: the cost per row should stay level
+// from 500 to 50,000 rows, and a small project should be no slower on many
+// cores than on one (run this under taskset -c 0 to compare).
+void calculate_scale(benchmark::State& state) {
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    const std::string text =
+        R"({"project":)" + zorv::model::write_project(zorv::bench::synthetic_project(rows)) + "}";
+    for (auto _ : state) {
+        auto args = zorv::app::Args::parse("calculate", text);
+        const auto result = zorv::boq::calculate_with_bill(args->project().value());
+        zorv::json::Writer w;
+        zorv::boq::write_calculation(w, result);
+        benchmark::DoNotOptimize(w.text().data());
+    }
+    state.counters["rows"] = benchmark::Counter(static_cast<double>(rows),
+                                                benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void simdjson_parse(benchmark::State& state) {
     simdjson::dom::parser parser;
     const simdjson::padded_string padded(project_text());
@@ -90,6 +108,14 @@ BENCHMARK(read_argument)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(calculate_only)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(write_calculation)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(review_only)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(calculate_scale)
+    ->Arg(30)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5500)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,14 +1,9 @@
 #include "call_envelope.hpp"
 
-#include "json/writer.hpp"
-
 namespace zorv::tools {
 
 std::string error_envelope(std::string_view text) {
-    std::string out = "{\"err\":";
-    json::append_quoted(out, text);
-    out += '}';
-    return out;
+    return app::reply_envelope(std::unexpected(std::string(text)));
 }
 
 std::string answer_call(const app::Application& app, std::string_view tool,
@@ -17,9 +12,7 @@ std::string answer_call(const app::Application& app, std::string_view tool,
     if (!call) return error_envelope(call.error());
     const auto cmd = call->text("cmd");
     if (!cmd) return error_envelope("a call needs {\"cmd\": NAME, \"args\": {...}}");
-    const auto reply = app.call(*cmd, call->raw("args").value_or("{}"));
-    if (!reply) return error_envelope(reply.error());
-    return "{\"ok\":" + *reply + "}";
+    return app::reply_envelope(app.call(*cmd, call->raw("args").value_or("{}")));
 }
 
 }  // namespace zorv::tools

@@ -25,6 +25,7 @@
 #include "devhost/static_files.hpp"
 #include "devhost/token.hpp"
 #include "json/writer.hpp"
+#include "platform/memory.hpp"
 #include "scripted_host.hpp"
 
 namespace {
@@ -58,6 +59,7 @@ std::string ready_line(std::uint16_t port, const std::string& token, const HttpS
 }  // namespace
 
 int main(int argc, char** argv) {
+    zorv::platform::keep_freed_memory();
     Options defaults;
     defaults.ui_dir = ZORV_DEVHOST_UI_DIR;
     defaults.example_project = ZORV_DEVHOST_EXAMPLE;

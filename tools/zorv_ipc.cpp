@@ -7,10 +7,11 @@
 // document to open, --cad-send); an input line
 // {"second_launch": {"args": [...], "folder": "..."}} hands a command line
 // over as a second launch of the program would, answered {"ok": null}.
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <deque>
-#include <iostream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "call_envelope.hpp"
 #include "json/value.hpp"
 #include "json/writer.hpp"
+#include "line_reader.hpp"
+#include "platform/memory.hpp"
 #include "scripted_host.hpp"
 #include "second_launch.hpp"
 
@@ -60,6 +63,7 @@ std::string answer_line(zorv::app::Application& app, std::string_view line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zorv::platform::keep_freed_memory();
     std::deque<std::string> dialog_answers;
     std::vector<std::string> command_line = {argv[0]};
     for (int i = 1; i < argc; ++i) {
@@ -83,10 +87,12 @@ int main(int argc, char** argv) {
         return 101;
     }
 
-    std::string line;
-    while (!quit_requested && std::getline(std::cin, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        print_line(answer_line(**app, line));
+    zorv::tools::LineReader input(STDIN_FILENO);
+    while (!quit_requested) {
+        const auto line = input.next();
+        if (!line) break;
+        if (line->find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        print_line(answer_line(**app, *line));
     }
     return 0;
 }

@@ -3,7 +3,21 @@
 #include <memory>
 #include <stdexcept>
 
+#include "json/writer.hpp"
+
 namespace zorv::app {
+
+std::string reply_envelope(Reply reply) {
+    if (!reply) {
+        std::string text = "{\"err\":";
+        json::append_quoted(text, reply.error());
+        return text + '}';
+    }
+    std::string text = std::move(*reply);
+    text.insert(0, "{\"ok\":");
+    text += '}';
+    return text;
+}
 
 void Dispatcher::add(std::string name, Handler handler) { insert(std::move(name), std::move(handler)); }
 

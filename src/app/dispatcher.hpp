@@ -17,6 +17,11 @@ using Reply = std::expected<std::string, std::string>;
 
 [[nodiscard]] inline Reply null_reply() { return std::string("null"); }
 
+// A reply as the page and the tools carry it: {"ok": VALUE} or
+// {"err": TEXT}. The value's text, often megabytes, becomes the envelope in
+// its own buffer instead of being copied into a new one.
+[[nodiscard]] std::string reply_envelope(Reply reply);
+
 // Runs the named commands. Each command reads its arguments in its own
 // order and runs its checks after them; the first failure is its answer.
 class Dispatcher {

@@ -17,8 +17,14 @@ struct Field {
     bool required = false;  // a reading without it fails; otherwise it keeps its default
 };
 
+// A key table's keys are plain (printable ASCII without quotation mark or
+// backslash), checked when the table is compiled, so the writer copies them
+// as they stand.
 template <class R, class M>
-constexpr Field<R, M> field(std::string_view key, M R::*member) {
+consteval Field<R, M> field(std::string_view key, M R::*member) {
+    for (const char c : key) {
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') throw "a key table's key must be plain";
+    }
     return {key, member, false};
 }
 
@@ -34,7 +40,8 @@ concept Keyed = requires { Keys<T>::fields; };
 // writes one value.
 template <class R, class Fields, class WriteValue>
 void write_members(Writer& w, const R& record, const Fields& fields, WriteValue&& write_value) {
-    std::apply([&](const auto&... f) { ((w.key(f.key), write_value(w, record.*(f.member))), ...); },
+    std::apply(
+        [&](const auto&... f) { ((w.plain_key(f.key), write_value(w, record.*(f.member))), ...); },
                fields);
 }
 

@@ -139,15 +139,17 @@ void Writer::end_array() { close(']'); }
 void Writer::key(std::string_view name) {
     const TextForm form = text_form(name);
     if (form == TextForm::ill_formed) return key(text::with_replacement_characters(name));
+    if (form == TextForm::plain) return plain_key(name);
+    emit(separator_room(), [&](char* at) { return separate(at); });
+    append_escaped(out_, name);
+    out_ += layout_ == Layout::indented ? ": "sv : ":"sv;
+    after_key_ = true;
+}
+
+void Writer::plain_key(std::string_view name) {
     const std::string_view colon = layout_ == Layout::indented ? ": "sv : ":"sv;
-    if (form == TextForm::plain) {
-        emit(separator_room() + name.size() + 4,
-             [&](char* at) { return copy(quote(separate(at), name), colon); });
-    } else {
-        emit(separator_room(), [&](char* at) { return separate(at); });
-        append_escaped(out_, name);
-        out_ += colon;
-    }
+    emit(separator_room() + name.size() + 4,
+         [&](char* at) { return copy(quote(separate(at), name), colon); });
     after_key_ = true;
 }
 

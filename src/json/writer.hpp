@@ -26,6 +26,9 @@ public:
     void begin_array();
     void end_array();
     void key(std::string_view name);
+    // A key known to need no escape (a key table's, checked when compiled):
+    // copied as it stands.
+    void plain_key(std::string_view name);
 
     void string(std::string_view text);
     void number(double value);

@@ -28,8 +28,10 @@ using json::Field;
 using json::field;
 
 template <class R, class M>
-constexpr Field<R, M> required_field(std::string_view key, M R::*member) {
-    return {key, member, true};
+consteval Field<R, M> required_field(std::string_view key, M R::*member) {
+    Field<R, M> required = field(key, member);
+    required.required = true;
+    return required;
 }
 
 // Enumerations written by name: specialised with `names`, an array of the

@@ -13,13 +13,6 @@
 namespace zorv::shell {
 namespace {
 
-std::string reply_text(const app::Reply& reply) {
-    if (reply) return "{\"ok\":" + *reply + "}";
-    std::string text = "{\"err\":";
-    json::append_quoted(text, reply.error());
-    return text + "}";
-}
-
 // The page's promise for one call: answered once, whenever the command is
 // done; a second answer is dropped.
 class PendingReply {
@@ -30,10 +23,11 @@ public:
     PendingReply(const PendingReply&) = delete;
     PendingReply& operator=(const PendingReply&) = delete;
 
-    void send(const app::Reply& reply) {
+    void send(app::Reply reply) {
         if (answered_) return;
         answered_ = true;
-        auto value = adopt(jsc_value_new_string(context_.get(), reply_text(reply).c_str()));
+        const std::string text = app::reply_envelope(std::move(reply));
+        auto value = adopt(jsc_value_new_string(context_.get(), text.c_str()));
         webkit_script_message_reply_return_value(reply_, value.get());
     }
 
@@ -85,7 +79,9 @@ bool PageChannel::on_message(JSCValue* message, WebKitScriptMessageReply* reply)
     if (!showing_app_page() || !jsc_value_is_string(message)) return false;
     GCharPtr text(jsc_value_to_string(message));
     auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
-    app::Dispatcher::Respond respond = [pending](app::Reply answer) { pending->send(answer); };
+    app::Dispatcher::Respond respond = [pending](app::Reply answer) {
+        pending->send(std::move(answer));
+    };
     runner_.submit([this, message = std::string(text.get()), respond] { run(message, respond); });
     return true;
 }

@@ -150,18 +150,33 @@ std::expected<std::size_t, HttpError> body_length(const Request& request,
 std::expected<Request, HttpError> read_request(int fd, const RequestLimits& limits) {
     std::string buffer;
     char chunk[16 * 1024];
-    const auto receive = [&]() -> std::expected<void, HttpError> {
+    // Receives into `room` bytes of `at`; answers how many came.
+    const auto receive_at = [&](char* at, std::size_t room) -> std::expected<std::size_t, HttpError> {
         while (true) {
-            const auto received = ::recv(fd, chunk, sizeof chunk, 0);
-            if (received > 0) {
-                buffer.append(chunk, static_cast<std::size_t>(received));
-                return {};
-            }
+            const auto received = ::recv(fd, at, room, 0);
+            if (received > 0) return static_cast<std::size_t>(received);
             if (received < 0 && errno == EINTR) continue;
             if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 return refuse(408, "request timed out");
             return refuse(0, "connection closed");
         }
+    };
+    const auto receive = [&]() -> std::expected<void, HttpError> {
+        auto got = receive_at(chunk, sizeof chunk);
+        if (!got) return std::unexpected(got.error());
+        buffer.append(chunk, *got);
+        return {};
+    };
+    // Receives into the buffer's reserved room, without a chunk between.
+    const auto receive_into_room = [&]() -> std::expected<void, HttpError> {
+        std::expected<std::size_t, HttpError> got = 0;
+        const std::size_t size = buffer.size();
+        buffer.resize_and_overwrite(buffer.capacity(), [&](char* data, std::size_t room) {
+            got = receive_at(data + size, room - size);
+            return size + got.value_or(0);
+        });
+        if (!got) return std::unexpected(got.error());
+        return {};
     };
 
     std::size_t head_end = std::string::npos;
@@ -175,10 +190,15 @@ std::expected<Request, HttpError> read_request(int fd, const RequestLimits& limi
     const auto length = body_length(*request, limits);
     if (!length) return std::unexpected(length.error());
 
+    // The body, often megabytes, is received straight into its place and
+    // moved out, not copied.
     const auto body_start = head_end + end_of_head.size();
+    buffer.reserve(body_start + *length);
     while (buffer.size() - body_start < *length)
-        if (auto got = receive(); !got) return std::unexpected(got.error());
-    request->body = buffer.substr(body_start, *length);
+        if (auto got = receive_into_room(); !got) return std::unexpected(got.error());
+    buffer.resize(body_start + *length);
+    buffer.erase(0, body_start);
+    request->body = std::move(buffer);
     return request;
 }
 

@@ -101,7 +101,8 @@ void HttpServer::serve(Fd connection) {
     } else {
         auto answer = handler_(*request);
         if (auto* response = std::get_if<Response>(&answer)) {
-            send_all(fd, serialize(*response));
+            // A reply may be megabytes: sent after its head, not copied behind it.
+            if (send_all(fd, response_head(*response), true)) send_all(fd, response->body);
         } else {
             auto& stream = std::get<Stream>(answer);
             if (send_all(fd, response_head(stream.head, false)))

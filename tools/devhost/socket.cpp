@@ -64,9 +64,10 @@ void set_io_timeouts(int fd, std::chrono::seconds limit) {
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &interval, sizeof interval);
 }
 
-bool send_all(int fd, std::string_view bytes) {
+bool send_all(int fd, std::string_view bytes, bool more) {
+    const int flags = MSG_NOSIGNAL | (more ? MSG_MORE : 0);
     while (!bytes.empty()) {
-        const auto sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        const auto sent = ::send(fd, bytes.data(), bytes.size(), flags);
         if (sent < 0) {
             if (errno == EINTR) continue;
             return false;

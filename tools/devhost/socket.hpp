@@ -36,7 +36,9 @@ std::uint16_t local_port(int fd);
 void set_io_timeouts(int fd, std::chrono::seconds limit);
 
 // Writes all of `bytes`; false when the peer is gone or the write timed out.
-bool send_all(int fd, std::string_view bytes);
+// `more` says more bytes follow at once (a response's body after its head),
+// so the two go out in full packets instead of the head alone.
+bool send_all(int fd, std::string_view bytes, bool more = false);
 
 // After an answer sent before the whole request was read: ends the sending
 // side and reads away (for a short while) what the peer still sends, so the
