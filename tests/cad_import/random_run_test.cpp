@@ -219,9 +219,12 @@ TEST(RandomRun, NeverFailsAndCountsAgree) {
     model::Project project;
     project.info.floor_data = {{"الأرضي", 100, 3, ""}, {"الأول", 80, std::nullopt, ""}};
     Generator generate(20261217);
+    // At least a fixed number of inputs, however slow the build (a sanitizer's);
+    // more while the time allows.
+    constexpr int least_runs = 50;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     int runs = 0;
-    for (; runs < 3000 && std::chrono::steady_clock::now() < deadline; ++runs) {
+    for (; runs < 3000 && (runs < least_runs || std::chrono::steady_clock::now() < deadline); ++runs) {
         const auto input = generate.input();
         const auto run = run_import(project, input);
         ASSERT_EQ(run.errors, count_of(run.plan.issues, Severity::Error) +
@@ -239,7 +242,6 @@ TEST(RandomRun, NeverFailsAndCountsAgree) {
         ASSERT_TRUE(json::parse_value(written)) << written;
     }
     RecordProperty("runs", runs);
-    EXPECT_GT(runs, 50);
 }
 
 }  // namespace
