@@ -28,8 +28,7 @@ struct StoredProfiles {
 
 // The stored list read afresh; the lock is held only for the store call.
 [[nodiscard]] std::expected<StoredProfiles, std::string> load_import_profiles(AppState& state) {
-    ZORV_TRY(locked, with_store(state, [](store::Store& store) { return store.get_setting(profiles_key); }));
-    ZORV_TRY(text, std::move(*locked));
+    ZORV_TRY(text, with_store(state, [](store::Store& store) { return store.get_setting(profiles_key); }));
     StoredProfiles stored;
     if (!*text) return stored;
     auto list = cad_import::read_saved_profiles_text(**text);
@@ -68,14 +67,13 @@ struct StoredProfiles {
     ZORV_TRY(stored, load_import_profiles(state));
     cad_import::put_saved_profile(stored->list, std::move(*saved));
     std::string text = cad_import::write_saved_profiles(stored->list);
-    ZORV_TRY(locked, with_store(state, [&](store::Store& store) -> std::expected<void, store::StoreError> {
+    ZORV_TRY(written, with_store(state, [&](store::Store& store) -> std::expected<void, store::StoreError> {
                  if (stored->unreadable) {
                      auto kept = store.set_setting(unreadable_profiles_key, *stored->unreadable);
                      if (!kept) return kept;
                  }
                  return store.set_setting(profiles_key, text);
              }));
-    ZORV_TRY(written, std::move(*locked));
     return text;
 }
 

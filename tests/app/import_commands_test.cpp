@@ -133,8 +133,8 @@ TEST_F(ImportCommands, TwoStoredEntriesOfOneOfficeBothGo) {
 
 TEST_F(ImportCommands, SavingChecksTheAccountAfterTheArgumentAndBeforeTheOffice) {
     login_as("view");
-    EXPECT_EQ(answer("import_profile_save", R"({"saved":{"profile":{}}})").substr(0, 55),
-              "ERR: invalid args `saved` for command `import_profile_save`");
+    EXPECT_TRUE(answer("import_profile_save", R"({"saved":{"profile":{}}})")
+                    .starts_with("ERR: invalid args `saved` for command `import_profile_save`"));
     EXPECT_EQ(answer("import_profile_save", saved_args(" ")), view_only);
     EXPECT_EQ(answer("import_profile_save", saved_args("مكتب")), view_only);
     EXPECT_EQ(setting("import_profiles"), std::nullopt);

@@ -57,7 +57,7 @@ class IpcImport(unittest.TestCase):
 
         inputs = {"quantities": export["quantities"], "tables": export["tables"]}
         answers = self.run_ipc([
-            call("create_admin", ADMIN),
+            call("login", {"username": "admin", "password": "12345678"}),
             call("new_project", {"name": "برج"}),
             call("load_project", {"id": 1}),
         ])
