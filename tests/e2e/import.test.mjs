@@ -108,3 +108,37 @@ describe('the CAD import screen', () => {
     await screenshot(page, 'import-fetched');
   });
 });
+
+describe('an export handed over by a second launch', () => {
+  const session = use_signed_in_page();
+
+  test('with no project open a bar waits; the project opened next shows the export loaded', async () => {
+    const { host, page } = session;
+    const folder = path.join(host.home, 'ZORV', 'CAD', 'برج');
+    await mkdir(path.dirname(folder), { recursive: true });
+    await cp(EXPORT, folder, { recursive: true });
+    await host.second_launch('--cad-send', folder);
+    await page.getByText(/وصل من الأوتوكاد تصدير المشروع «برج» — افتح المشروع/).waitFor();
+    await screenshot(page, 'import-waiting');
+
+    await page.getByRole('button', { name: '+ مشروع جديد' }).click();
+    const dialog = page.getByRole('dialog', { name: 'مشروع جديد' });
+    await dialog.getByLabel('اسم المشروع').fill('برج');
+    await dialog.getByRole('button', { name: 'إنشاء وفتح' }).click();
+    const screen = page.locator('.import-screen');
+    await screen.getByText(/^✓ وصل من الأوتوكاد تصدير المشروع «برج» — /).waitFor();
+    await screen.getByRole('heading', { name: /2\. الملخص/ }).waitFor();
+    await screenshot(page, 'import-handed-over');
+  });
+
+  test('a folder outside the CAD folder is refused with its text', async () => {
+    const { host, page } = session;
+    const outside = path.join(host.home, 'elsewhere');
+    await cp(EXPORT, outside, { recursive: true });
+    await host.second_launch('--cad-send', outside);
+    await page
+      .getByRole('alert')
+      .getByText(`التصدير مش في ${path.join(host.home, 'ZORV', 'CAD')} — استخدم «جلب آخر تصدير من الأوتوكاد»`)
+      .waitFor();
+  });
+});

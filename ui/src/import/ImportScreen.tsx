@@ -80,6 +80,25 @@ export function templates_from_run(run: ImportRun | null, maps: TableMapping[], 
   return [...old.filter((t) => !kinds.has(t.kind)), ...made];
 }
 
+/** A file picker for one of the two CSV files; it is reset after each pick, so the same file can be picked again. */
+function FileBox({ name, file, empty, onPick }: { name: string; file: CsvFile | null; empty: string; onPick: (file: File | undefined) => void }) {
+  return (
+    <label className="file-box">
+      <b>{name}</b>
+      <span className="muted">{file?.name ?? empty}</span>
+      <input
+        type="file"
+        accept=".csv,text/csv"
+        aria-label={name}
+        onChange={(e) => {
+          onPick(e.target.files?.[0]);
+          e.target.value = '';
+        }}
+      />
+    </label>
+  );
+}
+
 /** Brings a CAD export's two CSV files into the open project: map, preview, apply. */
 export function ImportScreen({ project, onApply, incoming, onIncomingTaken }: Props) {
   const [quantities, set_quantities] = useState<CsvFile | null>(null);
@@ -294,32 +313,18 @@ export function ImportScreen({ project, onApply, incoming, onIncomingTaken }: Pr
           </div>
         )}
         <div className="import-boxes">
-          <label className="file-box">
-            <b>quantities.csv</b>
-            <span className="muted">{quantities?.name ?? 'الأطوال والمساحات والأعداد'}</span>
-            <input
-              type="file"
-              accept=".csv,text/csv"
-              aria-label="quantities.csv"
-              onChange={(e) => {
-                void pick(e.target.files?.[0], 'quantities');
-                e.target.value = '';
-              }}
-            />
-          </label>
-          <label className="file-box">
-            <b>tables_raw.csv</b>
-            <span className="muted">{tables?.name ?? 'جداول الأعمدة والقواعد والكمرات'}</span>
-            <input
-              type="file"
-              accept=".csv,text/csv"
-              aria-label="tables_raw.csv"
-              onChange={(e) => {
-                void pick(e.target.files?.[0], 'tables');
-                e.target.value = '';
-              }}
-            />
-          </label>
+          <FileBox
+            name="quantities.csv"
+            file={quantities}
+            empty="الأطوال والمساحات والأعداد"
+            onPick={(file) => void pick(file, 'quantities')}
+          />
+          <FileBox
+            name="tables_raw.csv"
+            file={tables}
+            empty="جداول الأعمدة والقواعد والكمرات"
+            onPick={(file) => void pick(file, 'tables')}
+          />
           <div className="office-box">
             <label className="field-label">
               قالب المكتب
