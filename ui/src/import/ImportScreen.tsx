@@ -2,7 +2,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { import_profile } from '../model/import_profile';
 import type { Project } from '../model/project';
 import type {
-  CadExport, CellEdit, ImportInput, ImportRun, Profile, SavedProfile, TableMapping, TableTemplate, TextPair,
+  CadExport, CellEdit, CellIssue, ImportInput, ImportRun, Profile, SavedProfile, TableMapping, TableTemplate, TextPair,
 } from '../model/records';
 import {
   cad_dir, import_apply, import_profile_save, import_profiles, latest_cad_export, lisp_tool_dir, open_cad_dir,
@@ -35,6 +35,9 @@ interface CsvFile {
   name: string;
   text: string;
 }
+
+const NO_MAPPING: TableMapping = { header_row: 0, sub_row: null, roles: [] };
+const NO_ISSUES: CellIssue[] = [];
 
 export const APPLY_DONE = 'تمت إضافة الكميات إلى المشروع — راجع الشيتات ثم اضغط «حفظ».';
 export const NO_LISP_TOOL = 'ملف kx.lsp غير موجود في مجلد البرنامج — أعد التثبيت.';
@@ -267,6 +270,12 @@ export function ImportScreen({ project, onApply, incoming, onIncomingTaken }: Pr
     </label>
   );
 
+  // Per table, once per run: the tables are memoised and an edit of the office settings does not redraw them.
+  const issues_by_table = useMemo(() => {
+    const by_table: CellIssue[][] = [];
+    for (const issue of run?.cell_issues ?? []) (by_table[issue.table] ??= []).push(issue);
+    return by_table;
+  }, [run]);
   const table_count = run?.tables.length ?? 0;
   const stray_issues = run?.cell_issues.filter((i) => i.table >= table_count) ?? [];
   const apply_blocked = !run || run.fatal !== null || applying || pending;
@@ -401,8 +410,8 @@ export function ImportScreen({ project, onApply, incoming, onIncomingTaken }: Pr
               key={i}
               index={i}
               table={table}
-              mapping={maps[i] ?? run.maps[i] ?? { header_row: 0, sub_row: null, roles: [] }}
-              issues={run.cell_issues.filter((c) => c.table === i)}
+              mapping={maps[i] ?? run.maps[i] ?? NO_MAPPING}
+              issues={issues_by_table[i] ?? NO_ISSUES}
               onMap={on_map}
               onEdit={on_edit}
             />
