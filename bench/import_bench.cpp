@@ -172,21 +172,19 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto& m = reporter.medians;
+    const auto ratio = [](double value) { return zorv::text::shortest_plain(std::round(value * 10) / 10); };
     if (m.contains("reference_read") && m.contains("run_import_full") &&
         m.contains("run_import_tenth")) {
-        const auto ratio = [](double value) {
-            return zorv::text::shortest_plain(std::round(value * 10) / 10);
-        };
         std::cout << "run_import / reference read: "
                   << ratio(m.at("run_import_full") / m.at("reference_read"))
                   << " (goal: at most 35)\n"
                   << "full size / tenth: "
                   << ratio(m.at("run_import_full") / m.at("run_import_tenth"))
                   << " (goal: at most 12)\n";
-        for (const char* command : {"import_run_command", "import_apply_command"})
-            if (m.contains(command))
-                std::cout << command << " round trip / reference read: "
-                          << ratio(m.at(command) / m.at("reference_read")) << " (goal: at most 50)\n";
     }
+    for (const char* command : {"import_run_command", "import_apply_command"})
+        if (m.contains("reference_read") && m.contains(command))
+            std::cout << command << " round trip / reference read: "
+                      << ratio(m.at(command) / m.at("reference_read")) << " (goal: at most 50)\n";
     return 0;
 }
