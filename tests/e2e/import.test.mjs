@@ -107,6 +107,25 @@ describe('the CAD import screen', () => {
     await screen().getByText('برج / quantities.csv').waitFor();
     await screenshot(page, 'import-fetched');
   });
+
+  test('an office template: a blank name refused, saved, and chosen again after a reload', async () => {
+    await screen().getByRole('button', { name: 'إعدادات المكتب' }).click();
+    await screen().getByRole('button', { name: 'حفظ قالب المكتب' }).click();
+    await screen().getByRole('alert').getByText('اكتب اسم المكتب لحفظ القالب', { exact: true }).waitFor();
+    await screen().getByLabel('اسم المكتب').fill('مكتب الهندسة');
+    await screen().getByRole('button', { name: 'حفظ قالب المكتب' }).click();
+    await screen().getByRole('status').getByText('✓ تم حفظ قالب «مكتب الهندسة»', { exact: true }).waitFor();
+
+    await page.reload();
+    await page.locator('.project-list tbody tr').filter({ hasText: 'برج الاستيراد' }).dblclick();
+    await page.getByRole('heading', { level: 2, name: 'برج الاستيراد' }).waitFor();
+    await page.locator('nav.nav-tree button', { hasText: 'الاستيراد من الأوتوكاد' }).first().click();
+    const template = screen().getByLabel('قالب المكتب');
+    await template.locator('option', { hasText: 'مكتب الهندسة' }).waitFor({ state: 'attached' });
+    await template.selectOption('مكتب الهندسة');
+    await template.locator('option', { hasText: 'الحالي: مكتب الهندسة' }).waitFor({ state: 'attached' });
+    await screenshot(page, 'import-template');
+  });
 });
 
 describe('an export handed over by a second launch', () => {
