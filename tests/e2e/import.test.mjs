@@ -8,6 +8,7 @@ import { cp, mkdir, utimes } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { expect_accessible } from './harness.mjs';
 import { core, screenshot, use_signed_in_page } from './session.mjs';
 
 const EXPORT = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'fixtures', 'cad_export', 'two_floors');
@@ -61,6 +62,7 @@ describe('the CAD import screen', () => {
     // The footing table's depth column ignored: the footing keeps no depth from it.
     await screen().locator('.import-table').nth(1).getByLabel('عمود 3').selectOption('Ignore');
     await screenshot(page, 'import-preview');
+    await expect_accessible(page, 'import screen with a run');
 
     await apply_through_confirmation();
     await page.keyboard.press('Control+s');
@@ -125,6 +127,7 @@ describe('the CAD import screen', () => {
     await template.selectOption('مكتب الهندسة');
     await template.locator('option', { hasText: 'الحالي: مكتب الهندسة' }).waitFor({ state: 'attached' });
     await screenshot(page, 'import-template');
+    await expect_accessible(page, 'import screen with the office settings');
   });
 });
 
