@@ -3,7 +3,8 @@ import { expect, test, vi } from 'vitest';
 import type { Project } from '../model/project';
 import type { CadExport, ImportInput, ImportRun, RawTable, TableMapping } from '../model/records';
 import { install_fake_bridge, type Answer } from '../test_support/fake_bridge';
-import { APPLY_DONE, ImportScreen, source_line, templates_from_run, trim_white_space } from './ImportScreen';
+import { trim_white_space } from '../model/import_profile';
+import { APPLY_DONE, ImportScreen, source_line, templates_from_run } from './ImportScreen';
 
 const PROJECT = {
   info: {},

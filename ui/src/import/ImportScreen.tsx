@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { import_profile } from '../model/import_profile';
+import { import_profile, trim_white_space } from '../model/import_profile';
 import type { Project } from '../model/project';
 import type {
   CadExport, CellEdit, CellIssue, ImportInput, ImportRun, Profile, SavedProfile, TableMapping, TableTemplate, TextPair,
@@ -41,14 +41,6 @@ const NO_ISSUES: CellIssue[] = [];
 
 export const APPLY_DONE = 'تمت إضافة الكميات إلى المشروع — راجع الشيتات ثم اضغط «حفظ».';
 export const NO_LISP_TOOL = 'ملف kx.lsp غير موجود في مجلد البرنامج — أعد التثبيت.';
-
-/** Trimmed of Unicode White_Space as the core trims office names (JS trim also strips U+FEFF and keeps U+0085). */
-export function trim_white_space(text: string): string {
-  return text.replace(/^[\t-\r \x85\xa0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+/u, '').replace(
-    /[\t-\r \x85\xa0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+$/u,
-    '',
-  );
-}
 
 /** "DD/MM/YYYY, HH:MM" in local time. */
 const export_time = (seconds: number) => format_timestamp(seconds).replace(' ', ', ');

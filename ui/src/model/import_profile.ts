@@ -34,3 +34,14 @@ export const DefaultImportProfile: Readonly<Profile> = {
 export function import_profile(over: Partial<Profile> = {}): Profile {
   return structuredClone({ ...DefaultImportProfile, ...over }) as Profile;
 }
+
+/**
+ * Trimmed of Unicode White_Space, as the core trims office names: unlike
+ * String.trim it keeps U+FEFF and strips U+0085.
+ */
+export function trim_white_space(text: string): string {
+  return text.replace(/^[\t-\r \x85\xa0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+/u, '').replace(
+    /[\t-\r \x85\xa0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+$/u,
+    '',
+  );
+}
