@@ -68,6 +68,7 @@ run: build
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 	cd tests/e2e && ZORV_DEVHOST=$(abspath $(BUILD))/zorv-devhost node screens_bench.mjs $(abspath $(BUILD))/bench/synthetic_project_json
+	cd tests/e2e && ZORV_DEVHOST=$(abspath $(BUILD))/zorv-devhost node import_perf.mjs $(abspath $(BUILD))/bench/synthetic_export_files
 	python3 bench/startup.py --program $(BUILD)/zorv --runs 5
 	python3 bench/route_bench.py --build $(BUILD) --runs 5
 	@# The project screens in headless chromium against the real core, then their keystrokes in the real window.

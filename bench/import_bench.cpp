@@ -1,15 +1,24 @@
 // The CAD import run on a large export, beside a reference read of the same
 // two texts: one pass cutting records at line feeds and fields at commas
-// outside quotes into views, no copies. The ratios are printed at the end.
+// outside quotes into views, no copies; and the commands import_run and
+// import_apply as the page calls them, argument text to reply text through
+// the dispatcher. The ratios are printed at the end.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "app/application.hpp"
+#include "bench_folder.hpp"
 #include "cad_import/run.hpp"
+#include "json/writer.hpp"
+#include "model/project_json.hpp"
+#include "scripted_host.hpp"
 #include "synthetic_export.hpp"
 #include "text/message_fill.hpp"
 
@@ -81,9 +90,67 @@ void run_import_tenth(benchmark::State& state) {
     run_import(state, tenth_export());
 }
 
+// A started program on a fresh home with a signed-in administrator.
+class Program {
+  public:
+    Program() : host_({}, [](std::string_view, std::string_view) {}, [] {}) {
+        const std::string home = folder_.path().string();
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        app_ = std::move(*zorv::app::Application::setup(host_, {"zorv"}));
+        (void)app_->call("create_admin", R"({"username":"admin","displayName":"a","password":"12345678"})");
+    }
+    const zorv::app::Application& app() const { return *app_; }
+
+  private:
+    zorv::bench::BenchFolder folder_;
+    zorv::tools::ScriptedHost host_;
+    std::unique_ptr<zorv::app::Application> app_;
+};
+
+const Program& program() {
+    static const Program p;
+    return p;
+}
+
+const std::string& command_args() {
+    static const std::string args = [] {
+        std::string text = R"({"project":)" + zorv::model::write_project(project()) + R"(,"input":{"quantities":)";
+        zorv::json::append_quoted(text, full_export().quantities);
+        text += R"(,"tables":)";
+        zorv::json::append_quoted(text, full_export().tables);
+        return text + "}}";
+    }();
+    return args;
+}
+
+void round_trip(benchmark::State& state, const char* command) {
+    std::size_t reply_size = 0;
+    for (auto _ : state) {
+        auto reply = program().app().call(command, command_args());
+        if (!reply) {
+            state.SkipWithError(reply.error().c_str());
+            return;
+        }
+        reply_size = reply->size();
+        benchmark::DoNotOptimize(reply);
+    }
+    state.counters["reply_bytes"] = static_cast<double>(reply_size);
+}
+
+void import_run_command(benchmark::State& state) {
+    round_trip(state, "import_run");
+}
+void import_apply_command(benchmark::State& state) {
+    round_trip(state, "import_apply");
+}
+
 BENCHMARK(reference_read)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(run_import_full)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(run_import_tenth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(import_run_command)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(import_apply_command)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // Keeps the median of each benchmark for the ratios.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -105,11 +172,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto& m = reporter.medians;
+    const auto ratio = [](double value) { return zorv::text::shortest_plain(std::round(value * 10) / 10); };
     if (m.contains("reference_read") && m.contains("run_import_full") &&
         m.contains("run_import_tenth")) {
-        const auto ratio = [](double value) {
-            return zorv::text::shortest_plain(std::round(value * 10) / 10);
-        };
         std::cout << "run_import / reference read: "
                   << ratio(m.at("run_import_full") / m.at("reference_read"))
                   << " (goal: at most 35)\n"
@@ -117,5 +182,9 @@ int main(int argc, char** argv) {
                   << ratio(m.at("run_import_full") / m.at("run_import_tenth"))
                   << " (goal: at most 12)\n";
     }
+    for (const char* command : {"import_run_command", "import_apply_command"})
+        if (m.contains("reference_read") && m.contains(command))
+            std::cout << command << " round trip / reference read: "
+                      << ratio(m.at(command) / m.at("reference_read")) << " (goal: at most 50)\n";
     return 0;
 }

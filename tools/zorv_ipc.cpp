@@ -3,8 +3,9 @@
 // standard output ({"ok": VALUE} or {"err": TEXT}). File dialogs answer from
 // the --dialog options in order; each dialog shown, events, open-path and
 // quit requests are written as {"event": NAME, "payload": VALUE} lines.
-// Arguments after "--" are the program's own command line at start-up (a
-// document to open, --cad-send); an input line
+// Every other argument is the program's own command line at start-up (a
+// document to open, --cad-send DIR), as the program itself would be given it;
+// after "--" all arguments are, --dialog included. An input line
 // {"second_launch": {"args": [...], "folder": "..."}} hands a command line
 // over as a second launch of the program would, answered {"ok": null}.
 #include <unistd.h>
@@ -73,9 +74,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--") {
             command_line.insert(command_line.end(), argv + i + 1, argv + argc);
             break;
-        } else {
-            std::fprintf(stderr, "usage: zorv-ipc [--dialog PATH|cancel]... [-- ARGUMENT...]\n");
+        } else if (arg == "--dialog") {
+            std::fprintf(stderr, "usage: zorv-ipc [--dialog PATH|cancel]... [ARGUMENT...] [-- ARGUMENT...]\n");
             return 2;
+        } else {
+            command_line.emplace_back(arg);
         }
     }
     std::atomic<bool> quit_requested = false;

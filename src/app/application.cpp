@@ -31,8 +31,10 @@ std::expected<std::unique_ptr<Application>, std::string> Application::setup(
     // Relative to this process's own folder, which a later launch does not share.
     if (auto document = find_project_file_arg(with_absolute_documents(args, {})))
         (void)state->pending_open.with([&](auto& slot) { slot = std::move(document); });
-    if (auto cad_send = find_cad_send_arg(args))
+    if (auto cad_send = find_cad_send_arg(args)) {
+        *cad_send = absolute_against({}, *cad_send);
         (void)state->pending_cad_send.with([&](auto& slot) { slot = std::move(cad_send); });
+    }
     return std::unique_ptr<Application>(new Application(host, std::move(state)));
 }
 

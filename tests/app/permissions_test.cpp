@@ -50,6 +50,10 @@ const Command commands[] = {
     {"cad_dir", "{}", Check::none},
     {"open_cad_dir", "{}", Check::none},
     {"lisp_tool_dir", "{}", Check::none},
+    {"import_run", R"({"project":{},"input":{}})", Check::none},
+    {"import_apply", R"({"project":{},"input":{}})", Check::require_edit},
+    {"import_profiles", "{}", Check::none},
+    {"import_profile_save", R"({"saved":{"profile":{"office":" "},"templates":[]}})", Check::require_edit},
 };
 
 // The refusal a check gives an identity, or nullptr when it lets it pass.

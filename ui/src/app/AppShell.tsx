@@ -4,6 +4,7 @@ import { is_native } from '../native/channel';
 import { logout } from '../native/commands';
 import { ExportBar } from '../export/ExportBar';
 import { PrintHost } from '../export/PrintHost';
+import { ImportScreen } from '../import/ImportScreen';
 import { useExportFlows } from '../export/use_export_flows';
 import { PasswordDialog } from '../users/PasswordDialog';
 import { StepBar } from '../workflow/StepBar';
@@ -11,12 +12,10 @@ import { StepPager } from '../workflow/StepPager';
 import { compute_badges } from '../sheets/badges';
 import { step_statuses } from '../model/step_statuses';
 import { NavTree } from './NavTree';
-import { ScreenFrame } from './ScreenFrame';
 import { type Focus, ScreenHost } from './ScreenHost';
 import { Sidebar } from './Sidebar';
 import { TopBar } from './TopBar';
 import { UpdateBar } from './UpdateBar';
-import { screen_title } from './screen_titles';
 import { useFlash } from '../shared/use_flash';
 import { useHandover } from './use_handover';
 import { useLatest } from '../shared/use_latest';
@@ -192,7 +191,12 @@ export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) 
           />
           {open && (
             <div hidden={screen !== 'import'} key={open.id}>
-              <ScreenFrame title={screen_title('import')} />
+              <ImportScreen
+                project={open.project}
+                onApply={projects.change}
+                incoming={incoming}
+                onIncomingTaken={() => set_incoming(null)}
+              />
             </div>
           )}
           {statuses && <StepPager key={screen} screen={screen} statuses={statuses} setFlash={set_flash} onGo={(target) => navigate(target, { keep_flash: true, scroll: true })} />}

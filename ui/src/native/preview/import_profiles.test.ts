@@ -23,3 +23,12 @@ test.each([saved('   '), { templates: [] } as unknown as SavedProfile])('a profi
   expect(() => import_profile_save(profile)).toThrow('اكتب اسم المكتب لحفظ القالب');
   expect(import_profiles()).toEqual([]);
 });
+
+test('offices compare trimmed of White_Space as the core trims them: a no-break space goes, a zero-width space and a BOM stay', () => {
+  localStorage.clear();
+  import_profile_save(saved('مكتب'));
+  expect(import_profile_save(saved('مكتب\u00a0')).map((p) => p.profile.office)).toEqual(['مكتب\u00a0']);
+  expect(import_profile_save(saved('مكتب\u200b'))).toHaveLength(2);
+  expect(import_profile_save(saved('\ufeffمكتب'))).toHaveLength(3);
+  expect(() => import_profile_save(saved('\u0085'))).toThrow('اكتب اسم المكتب لحفظ القالب');
+});

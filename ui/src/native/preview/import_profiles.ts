@@ -1,11 +1,13 @@
 // Saved import profiles of the browser preview, kept under zt-preview-import-profiles.
+import { trim_white_space } from '../../model/import_profile';
 import type { SavedProfile } from '../../model/records';
 import { CORE_TEXT } from './messages';
 import { read_stored, write_stored } from './storage';
 
 const PROFILES_KEY = 'zt-preview-import-profiles';
 
-const office_of = (saved: SavedProfile) => (saved?.profile?.office ?? '').trim();
+// Offices compare as the core compares them: trimmed of White_Space only.
+const office_of = (saved: SavedProfile) => trim_white_space(saved?.profile?.office ?? '');
 
 export function import_profiles(): SavedProfile[] {
   return read_stored<SavedProfile[]>(PROFILES_KEY, () => [], Array.isArray);
