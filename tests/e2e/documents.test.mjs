@@ -87,6 +87,21 @@ describe('project documents in the program', () => {
     assert.deepEqual(await project_names(), ['برج الخليج', 'فيلا الشرق', 'فيلا الشرق']);
   });
 
+  test('a second launch while the open project has unsaved changes asks about them before opening', async () => {
+    await page.locator('aside.sidebar').getByRole('button', { name: 'المشروع والقسيمة' }).click();
+    await page.getByLabel('رقم القسيمة').fill('42');
+    await page.getByText('تغييرات غير محفوظة').first().waitFor();
+
+    await writeFile(path.join(desktop, 'سور.zvproj'), document_of('سور المزرعة'));
+    await host.second_launch_in(desktop, 'سور.zvproj');
+    const question = page.getByRole('dialog', { name: 'تغييرات غير محفوظة' });
+    await question.waitFor();
+    // Imported already, opened only once the question is answered.
+    assert.ok((await project_names()).includes('سور المزرعة'));
+    await question.getByRole('button', { name: 'تجاهل التغييرات' }).click();
+    await dashboard_of('سور المزرعة').waitFor();
+  });
+
   test('the page threw no uncaught error', () => {
     assert.deepEqual(browser.page_errors, []);
   });
