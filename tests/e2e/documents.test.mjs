@@ -70,11 +70,8 @@ describe('project documents in the program', () => {
     assert.equal((await project_names()).length, 2);
   });
 
-  // The list's buttons come with the project list; until it is drawn there is nothing to press.
-  test('the list saves a project as a document and opens it as a second project', async (t) => {
+  test('the list saves a project as a document and opens it as a second project', async () => {
     await page.getByRole('button', { name: 'الرئيسية' }).first().click();
-    const save_buttons = page.getByRole('button', { name: 'حفظ كملف' });
-    if ((await save_buttons.count()) === 0) return t.skip('the project list is not on the page');
 
     const target = path.join(host.home, 'نسخة.zvproj');
     await host.queue_dialog(target);
@@ -123,16 +120,13 @@ describe('project documents in the browser preview', () => {
     await host?.stop();
   });
 
-  test("the list's document buttons say that only the program can use them", async (t) => {
+  test("the list's document buttons say that only the program can use them", async () => {
     await page.goto(host.url);
     await page.getByLabel('كلمة السر (8 أحرف على الأقل)').fill(PASSWORD);
     await page.getByLabel('أكّد كلمة السر').fill(PASSWORD);
     await page.getByRole('button', { name: 'إنشاء الحساب والدخول' }).click();
     await page.getByRole('heading', { level: 1, name: 'الرئيسية', exact: true }).waitFor();
-    const open_button = page.getByRole('button', { name: 'فتح ملف مشروع' });
-    if ((await open_button.count()) === 0) return t.skip('the project list is not on the page');
-
-    await open_button.click();
+    await page.getByRole('button', { name: 'فتح ملف مشروع' }).click();
     await page.getByRole('alert').getByText('فتح ملف مشروع يعمل داخل البرنامج فقط.').waitFor();
     const save_button = page.getByRole('button', { name: 'حفظ كملف' }).first();
     if ((await save_button.count()) === 0) return;

@@ -17,9 +17,6 @@ describe('results, review, pricing and exports', () => {
   let browser;
   let page;
   let seeded;
-  // The projects screen brings the list this suite opens its project from.
-  let list_missing = false;
-  const LIST_MISSING = 'the project list is not in this build: the flows need it to open the seeded project';
 
   before(async () => {
     host = await start_devhost();
@@ -29,14 +26,7 @@ describe('results, review, pricing and exports', () => {
     await mkdir(artifacts_dir, { recursive: true });
     await page.goto(host.url);
     await page.locator('aside.sidebar').waitFor();
-    const open = page.getByRole('button', { name: 'فتح', exact: true });
-    try {
-      await open.waitFor({ timeout: 5000 });
-    } catch {
-      list_missing = true;
-      return;
-    }
-    await open.click();
+    await page.getByRole('button', { name: 'فتح', exact: true }).click();
     await page.getByRole('heading', { level: 1, name: 'لوحة المشروع' }).waitFor();
   });
 
@@ -55,8 +45,7 @@ describe('results, review, pricing and exports', () => {
     page.locator('.kpi', { has: page.getByText(label, { exact: true }) }).locator('.kpi-value').textContent();
   const shot = (name) => page.screenshot({ path: path.join(artifacts_dir, name), fullPage: true });
 
-  test('the results show the core\'s figures', async (t) => {
-    if (list_missing) return t.skip(LIST_MISSING);
+  test('the results show the core\'s figures', async () => {
     const results = await seeded.call('calculate', { project: seeded.project });
     await nav(/التقارير والتصدير/, 'ملخص الحصر');
     await page.getByText('الخرسانة المسلحة (شاملة الهالك)').waitFor();
@@ -68,8 +57,7 @@ describe('results, review, pricing and exports', () => {
     await shot('results.png');
   });
 
-  test('the quantities list the core\'s bill', async (t) => {
-    if (list_missing) return t.skip(LIST_MISSING);
+  test('the quantities list the core\'s bill', async () => {
     const results = await seeded.call('calculate', { project: seeded.project });
     await sidebar().getByRole('button', { name: 'تقارير الكميات' }).click();
     const rc = page.locator('section.card', { has: page.getByRole('heading', { name: '3. الخرسانة المسلحة' }) });
@@ -79,8 +67,7 @@ describe('results, review, pricing and exports', () => {
     await shot('quantities.png');
   });
 
-  test('the review filters its findings and leads to the footings sheet and to the settings', async (t) => {
-    if (list_missing) return t.skip(LIST_MISSING);
+  test('the review filters its findings and leads to the footings sheet and to the settings', async () => {
     const review = await seeded.call('review', { project: seeded.project });
     const footing = review.findings.find((f) => f.sheet === 'footings' && f.rows[0] === 0);
     assert.ok(footing, 'the seeded footing has a finding on row 1');
@@ -92,23 +79,16 @@ describe('results, review, pricing and exports', () => {
 
     await page.getByRole('region', { name: 'القواعد' }).getByRole('button', { name: 'الذهاب للصف 1' }).first().click();
     await page.getByRole('heading', { level: 1, name: 'القواعد' }).waitFor();
-    // The footings grid comes with the element sheets; until then the step ends here.
-    const grid = page.locator('.content table');
-    if ((await grid.count()) === 0) {
-      t.diagnostic('the footings sheet is not built in this tree: the shaded row 1 is not checked');
-    } else {
-      const first_row = grid.first().locator('tbody tr').first();
-      assert.ok(await first_row.evaluate((tr) => tr.getAttribute('aria-selected') === 'true' || /focus|selected/.test(tr.className)),
-        'row 1 of the footings sheet is shaded');
-    }
+    const first_row = page.locator('.content table tbody tr[data-row="0"]').first();
+    await first_row.waitFor();
+    assert.equal(await first_row.getAttribute('aria-selected'), 'true', 'row 1 of the footings sheet is shaded');
 
     await nav(/حصر الهيكل الإنشائي/, /المراجعة الهندسية/);
     await page.getByRole('button', { name: 'فتح الإعدادات' }).first().click();
     await page.getByRole('heading', { level: 1, name: 'إعدادات الحصر' }).waitFor();
   });
 
-  test('a typed price gives the core\'s totals and its pair in the saved project; clearing removes it', async (t) => {
-    if (list_missing) return t.skip(LIST_MISSING);
+  test('a typed price gives the core\'s totals and its pair in the saved project; clearing removes it', async () => {
     await sidebar().getByRole('button', { name: /التسعير/ }).click();
     const first_section = page.locator('section.card', { has: page.locator('table') }).first();
     const first_line = first_section.locator('tbody tr').first();
@@ -140,8 +120,7 @@ describe('results, review, pricing and exports', () => {
     assert.deepEqual((await seeded.call('load_project', { id: seeded.id })).pricing, { unit_prices: [] });
   });
 
-  test('Excel through the dialog: the file, the export bar, and "فتح الملف" reaches open_path; a cancel shows nothing', async (t) => {
-    if (list_missing) return t.skip(LIST_MISSING);
+  test('Excel through the dialog: the file, the export bar, and "فتح الملف" reaches open_path; a cancel shows nothing', async () => {
     const target = path.join(host.home, 'Documents', 'فيلا التقرير - ZORV.xlsx');
     await mkdir(path.dirname(target), { recursive: true });
     await host.queue_dialog(target);
@@ -165,8 +144,7 @@ describe('results, review, pricing and exports', () => {
     assert.equal(await page.locator('.export-bar, .bar-error').count(), 0);
   });
 
-  test('PDF while the latest edit is still being calculated shows the wait text', async (t) => {
-    if (list_missing) return t.skip(LIST_MISSING);
+  test('PDF while the latest edit is still being calculated shows the wait text', async () => {
     await page.evaluate(() => {
       window.__held = [];
       window.__zorv_gate = (cmd) => (cmd === 'calculate' ? new Promise((go) => window.__held.push(go)) : undefined);
@@ -185,8 +163,7 @@ describe('results, review, pricing and exports', () => {
     await calculated;
   });
 
-  test('PDF with results: the report is drawn alone, then the devhost\'s refusal brings the frame back, unsaved', async (t) => {
-    if (list_missing) return t.skip(LIST_MISSING);
+  test('PDF with results: the report is drawn alone, then the devhost\'s refusal brings the frame back, unsaved', async () => {
     await page.evaluate(() => {
       window.__printing = null;
       window.__zorv_gate = (cmd) => (cmd === 'print_pdf' ? new Promise((go) => (window.__printing = go)) : undefined);
