@@ -77,6 +77,26 @@ describe('project documents in the program', () => {
     await host.queue_dialog(target);
     await page.getByRole('row').filter({ hasText: 'فيلا الشرق' }).getByRole('button', { name: 'حفظ كملف' }).click();
     await page.getByText(`✓ تم حفظ المشروع كملف: ${target}`).waitFor();
+    await page.evaluate(async () => {
+      window.__opened = [];
+      await window.__ZORV__.listen('open_path', (p) => window.__opened.push(p));
+    });
+    await page.getByRole('button', { name: 'فتح المجلد' }).click();
+    await page.waitForFunction(() => window.__opened.length > 0);
+    assert.deepEqual(await page.evaluate(() => window.__opened), [path.dirname(target)]);
+    await page.getByRole('button', { name: 'إغلاق' }).click();
+
+    // Cancelled dialogs answer nothing and show nothing.
+    for (const [button, command] of [
+      [page.getByRole('row').filter({ hasText: 'فيلا الشرق' }).getByRole('button', { name: 'حفظ كملف' }), 'save_project_file'],
+      [page.getByRole('button', { name: 'فتح ملف مشروع' }), 'open_project_file'],
+    ]) {
+      await host.queue_dialog('cancel');
+      const answered = page.waitForResponse((r) => r.url().endsWith('/zorv/invoke') && r.request().postDataJSON().cmd === command);
+      await button.click();
+      assert.deepEqual(await (await answered).json(), { ok: null });
+      assert.equal(await page.locator('.bar-ok, .bar-error').count(), 0, command);
+    }
 
     await host.queue_dialog(target);
     await page.getByRole('button', { name: 'فتح ملف مشروع' }).click();
