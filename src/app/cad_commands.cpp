@@ -13,6 +13,7 @@
 
 #include "app/checks.hpp"
 #include "app/reply.hpp"
+#include "cad_import/records_json.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/paths.hpp"
@@ -58,23 +59,10 @@ std::uint64_t modified_seconds(const struct stat& info) {
 
     fs::path name(folder_text);
     if (!name.has_filename()) name = name.parent_path();
-    return reply_json([&](json::Writer& w) {
-        w.begin_object();
-        w.key("folder");
-        w.string(folder_text);
-        w.key("project");
-        w.string(name.filename().string());
-        w.key("modified");
-        w.unsigned_integer(modified);
-        w.key("quantities");
-        w.string(*quantities);
-        w.key("tables");
-        if (tables)
-            w.string(*tables);
-        else
-            w.null();
-        w.end_object();
-    });
+    std::optional<std::string> tables_text;
+    if (tables) tables_text = std::move(*tables);
+    return cad_import::write_cad_export(cad_import::CadExport{
+        folder_text, name.filename().string(), modified, std::move(*quantities), std::move(tables_text)});
 }
 
 // The names in a folder that can reach the page, in byte order.
