@@ -25,7 +25,8 @@ const std::string& message() {
 }
 
 const zorv::model::Project& project() {
-    static const zorv::model::Project value = zorv::model::read_project_text(project_text()).value();
+    static const zorv::model::Project value =
+        zorv::model::read_project_text(project_text()).value();
     return value;
 }
 
@@ -60,7 +61,8 @@ void read_argument(benchmark::State& state) {
 }
 
 void calculate_only(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(zorv::boq::calculate_with_bill(project()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zorv::boq::calculate_with_bill(project()));
 }
 
 void write_calculation(benchmark::State& state) {
@@ -73,7 +75,8 @@ void write_calculation(benchmark::State& state) {
 }
 
 void review_only(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(zorv::review::review(project()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zorv::review::review(project()));
 }
 
 // The same round trip at other sizes: the cost per row should stay level
@@ -97,7 +100,8 @@ void calculate_scale(benchmark::State& state) {
 void simdjson_parse(benchmark::State& state) {
     simdjson::dom::parser parser;
     const simdjson::padded_string padded(project_text());
-    for (auto _ : state) benchmark::DoNotOptimize(parser.parse(padded));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.parse(padded));
     state.counters["project_bytes"] = static_cast<double>(project_text().size());
 }
 

@@ -93,13 +93,16 @@ void run_import_tenth(benchmark::State& state) {
 // A started program on a fresh home with a signed-in administrator.
 class Program {
   public:
-    Program() : host_({}, [](std::string_view, std::string_view) {}, [] {}) {
+    Program()
+        : host_(
+              {}, [](std::string_view, std::string_view) {}, [] {}) {
         const std::string home = folder_.path().string();
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
         app_ = std::move(*zorv::app::Application::setup(host_, {"zorv"}));
-        (void)app_->call("create_admin", R"({"username":"admin","displayName":"a","password":"12345678"})");
+        (void)app_->call("create_admin",
+                         R"({"username":"admin","displayName":"a","password":"12345678"})");
     }
     const zorv::app::Application& app() const { return *app_; }
 
@@ -116,7 +119,8 @@ const Program& program() {
 
 const std::string& command_args() {
     static const std::string args = [] {
-        std::string text = R"({"project":)" + zorv::model::write_project(project()) + R"(,"input":{"quantities":)";
+        std::string text =
+            R"({"project":)" + zorv::model::write_project(project()) + R"(,"input":{"quantities":)";
         zorv::json::append_quoted(text, full_export().quantities);
         text += R"(,"tables":)";
         zorv::json::append_quoted(text, full_export().tables);
@@ -149,8 +153,14 @@ void import_apply_command(benchmark::State& state) {
 BENCHMARK(reference_read)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(run_import_full)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(run_import_tenth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(import_run_command)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(import_apply_command)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(import_run_command)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(import_apply_command)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 // Keeps the median of each benchmark for the ratios.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -172,7 +182,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto& m = reporter.medians;
-    const auto ratio = [](double value) { return zorv::text::shortest_plain(std::round(value * 10) / 10); };
+    const auto ratio = [](double value) {
+        return zorv::text::shortest_plain(std::round(value * 10) / 10);
+    };
     if (m.contains("reference_read") && m.contains("run_import_full") &&
         m.contains("run_import_tenth")) {
         std::cout << "run_import / reference read: "

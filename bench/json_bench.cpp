@@ -22,7 +22,8 @@ void bytes(benchmark::State& state) {
 }
 
 void read_project_text(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(zorv::model::read_project_text(project_text()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zorv::model::read_project_text(project_text()));
     bytes(state);
 }
 
@@ -45,14 +46,16 @@ void read_project_parsed_value(benchmark::State& state) {
 
 void write_project(benchmark::State& state) {
     const auto project = zorv::model::read_project_text(project_text()).value();
-    for (auto _ : state) benchmark::DoNotOptimize(zorv::model::write_project(project));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zorv::model::write_project(project));
     bytes(state);
 }
 
 void simdjson_parse(benchmark::State& state) {
     simdjson::dom::parser parser;
     const simdjson::padded_string padded(project_text());
-    for (auto _ : state) benchmark::DoNotOptimize(parser.parse(padded));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.parse(padded));
     bytes(state);
 }
 

@@ -26,9 +26,7 @@ class QuietHost final : public app::Host {
         return std::nullopt;
     }
     void emit(std::string_view, std::string_view) override {}
-    std::expected<void, std::string> open_path(const std::filesystem::path&) override {
-        return {};
-    }
+    std::expected<void, std::string> open_path(const std::filesystem::path&) override { return {}; }
     void print_to_pdf(const std::filesystem::path&, PrintDone done) override {
         done(std::unexpected(std::string("no window")));
     }
@@ -51,10 +49,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::check(mkdtemp(pattern) != nullptr, "a private home");
     home = pattern;
     std::atexit(remove_home);
-    for (const auto& [name, folder] :
-         {std::pair{"HOME", ""}, {"XDG_DATA_HOME", "/.local/share"},
-          {"XDG_CONFIG_HOME", "/.config"}, {"XDG_CACHE_HOME", "/.cache"},
-          {"XDG_RUNTIME_DIR", "/run"}})
+    for (const auto& [name, folder] : {std::pair{"HOME", ""},
+                                       {"XDG_DATA_HOME", "/.local/share"},
+                                       {"XDG_CONFIG_HOME", "/.config"},
+                                       {"XDG_CACHE_HOME", "/.cache"},
+                                       {"XDG_RUNTIME_DIR", "/run"}})
         setenv(name, (home.string() + folder).c_str(), 1);
     auto started = app::Application::setup(host, {"zorv"});
     fuzz::check(started.has_value(), "the application starts", started ? "" : started.error());
@@ -83,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::check(text::is_valid_utf8(envelope), "a reply is valid UTF-8", envelope);
     const auto parsed = json::parse_value(envelope);
-    fuzz::check(parsed && parsed->kind() == json::Value::Kind::object,
-                "a reply is one JSON object", envelope);
+    fuzz::check(parsed && parsed->kind() == json::Value::Kind::object, "a reply is one JSON object",
+                envelope);
 
     (void)application->state().session.with([](auto& session) { session.reset(); });
     return 0;

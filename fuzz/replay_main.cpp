@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     }
     std::sort(inputs.begin(), inputs.end());
     int failed = 0;
-    for (const auto& input : inputs) failed += run_one(input);
+    for (const auto& input : inputs)
+        failed += run_one(input);
     const std::string count = std::to_string(inputs.size()) + " inputs replayed\n";
     std::fputs(count.c_str(), stdout);
     return failed == 0 && !inputs.empty() ? 0 : 1;

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "accounts/reset_file.hpp"
-#include "signing/signed_file.hpp"
 #include "check.hpp"
 #include "json/writer.hpp"
+#include "signing/signed_file.hpp"
 #include "text/utf8.hpp"
 
 using namespace zorv;

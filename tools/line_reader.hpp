@@ -9,14 +9,14 @@ namespace zorv::tools {
 // descriptor: a call on standard input may be a line of many megabytes. The
 // buffer is kept from line to line, so a large call reuses its memory.
 class LineReader {
-public:
+  public:
     explicit LineReader(int fd) : fd_(fd) {}
 
     // The next line without its '\n' (the last one may lack it), valid until
     // the next call; nothing at the end of the input or on a read error.
     [[nodiscard]] std::optional<std::string_view> next();
 
-private:
+  private:
     bool read_more();
 
     int fd_;

@@ -30,7 +30,8 @@ std::optional<std::filesystem::path> ScriptedHost::file_dialog(const FileDialog&
     shown.string(dialog.filter.name);
     shown.key("extensions");
     shown.begin_array();
-    for (const auto& extension : dialog.filter.extensions) shown.string(extension);
+    for (const auto& extension : dialog.filter.extensions)
+        shown.string(extension);
     shown.end_array();
     shown.end_object();
     shown.key("suggested_name");

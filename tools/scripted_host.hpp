@@ -30,7 +30,8 @@ class ScriptedHost final : public app::Host {
 
     std::optional<std::filesystem::path> file_dialog(const FileDialog& dialog) override;
     void emit(std::string_view event, std::string_view payload_json) override;
-    [[nodiscard]] std::expected<void, std::string> open_path(const std::filesystem::path& path) override;
+    [[nodiscard]] std::expected<void, std::string> open_path(
+        const std::filesystem::path& path) override;
     void print_to_pdf(const std::filesystem::path& target, PrintDone done) override;
     void quit() override;
 

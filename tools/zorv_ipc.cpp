@@ -75,7 +75,9 @@ int main(int argc, char** argv) {
             command_line.insert(command_line.end(), argv + i + 1, argv + argc);
             break;
         } else if (arg == "--dialog") {
-            std::fprintf(stderr, "usage: zorv-ipc [--dialog PATH|cancel]... [ARGUMENT...] [-- ARGUMENT...]\n");
+            std::fprintf(
+                stderr,
+                "usage: zorv-ipc [--dialog PATH|cancel]... [ARGUMENT...] [-- ARGUMENT...]\n");
             return 2;
         } else {
             command_line.emplace_back(arg);

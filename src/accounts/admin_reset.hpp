@@ -13,9 +13,8 @@ inline constexpr std::string_view ADMIN_RESET_USED_KEY = "admin_reset_used";
 // Sets a new password for the administrator named in a verified recovery
 // file and re-activates the account, once per recovery id. The new hash, the
 // used id and the audit row are written in one transaction.
-[[nodiscard]] std::expected<SessionUser, store::StoreError> admin_reset(store::Store& store,
-                                                          std::string_view recovery_id,
-                                                          std::string_view username,
-                                                          std::string_view password);
+[[nodiscard]] std::expected<SessionUser, store::StoreError> admin_reset(
+    store::Store& store, std::string_view recovery_id, std::string_view username,
+    std::string_view password);
 
 }  // namespace zorv::accounts

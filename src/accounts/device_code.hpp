@@ -27,7 +27,8 @@ DeviceCode device_code_from_machine_id(std::string_view machine_id);
 
 // The code of the machine id held in a file; a missing, unreadable or empty
 // file is refused with a text.
-[[nodiscard]] std::expected<DeviceCode, std::string> device_code_from_file(const std::filesystem::path& file);
+[[nodiscard]] std::expected<DeviceCode, std::string> device_code_from_file(
+    const std::filesystem::path& file);
 
 // This device's code, from /etc/machine-id or else /var/lib/dbus/machine-id.
 [[nodiscard]] std::expected<DeviceCode, std::string> this_device_code();

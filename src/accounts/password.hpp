@@ -17,7 +17,8 @@ inline constexpr std::size_t MIN_PASSWORD_CHARS = 8;
 
 // An Argon2id PHC string ($argon2id$v=19$m=19456,t=2,p=1$salt$hash) with a
 // fresh 16-byte salt.
-[[nodiscard]] std::expected<std::string, store::StoreError> hash_password(std::string_view password);
+[[nodiscard]] std::expected<std::string, store::StoreError> hash_password(
+    std::string_view password);
 
 // Verifies with the algorithm and parameters the stored string names; a
 // stored text that is not such a string matches nothing.

@@ -9,12 +9,9 @@ namespace zorv::json {
 
 // The members an account shows everywhere: id, user name, display name, role.
 template <class Account>
-constexpr auto identity_fields = std::tuple{
-    field("id", &Account::id),
-    field("username", &Account::username),
-    field("display_name", &Account::display_name),
-    field("role", &Account::role)
-};
+constexpr auto identity_fields =
+    std::tuple{field("id", &Account::id), field("username", &Account::username),
+               field("display_name", &Account::display_name), field("role", &Account::role)};
 
 template <>
 struct Keys<accounts::SessionUser> {
@@ -23,28 +20,25 @@ struct Keys<accounts::SessionUser> {
 
 template <>
 struct Keys<accounts::User> {
-    static constexpr auto fields = std::tuple_cat(identity_fields<accounts::User>, std::tuple{
-        field("active", &accounts::User::active),
-        field("created_at", &accounts::User::created_at),
-        field("last_login", &accounts::User::last_login)
-    });
+    static constexpr auto fields =
+        std::tuple_cat(identity_fields<accounts::User>,
+                       std::tuple{field("active", &accounts::User::active),
+                                  field("created_at", &accounts::User::created_at),
+                                  field("last_login", &accounts::User::last_login)});
 };
 
 template <>
 struct Keys<accounts::AuthState> {
-    static constexpr auto fields = std::tuple{
-        field("needs_admin", &accounts::AuthState::needs_admin),
-        field("user", &accounts::AuthState::user)
-    };
+    static constexpr auto fields =
+        std::tuple{field("needs_admin", &accounts::AuthState::needs_admin),
+                   field("user", &accounts::AuthState::user)};
 };
 
 template <>
 struct Keys<accounts::UserUpdate> {
     static constexpr auto fields = std::tuple{
         field("display_name", &accounts::UserUpdate::display_name),
-        field("role", &accounts::UserUpdate::role),
-        field("active", &accounts::UserUpdate::active)
-    };
+        field("role", &accounts::UserUpdate::role), field("active", &accounts::UserUpdate::active)};
 };
 
 }  // namespace zorv::json
@@ -75,15 +69,22 @@ bool read_optional(const json::Value& value, std::optional<bool>& out, std::stri
 }
 
 constexpr auto& update_fields = json::Keys<UserUpdate>::fields;
-constexpr std::size_t update_field_count = std::tuple_size_v<std::remove_cvref_t<decltype(update_fields)>>;
+constexpr std::size_t update_field_count =
+    std::tuple_size_v<std::remove_cvref_t<decltype(update_fields)>>;
 
 }  // namespace
 
-void write_session_user(json::Writer& writer, const SessionUser& user) { json::write(writer, user); }
+void write_session_user(json::Writer& writer, const SessionUser& user) {
+    json::write(writer, user);
+}
 
-void write_user(json::Writer& writer, const User& user) { json::write(writer, user); }
+void write_user(json::Writer& writer, const User& user) {
+    json::write(writer, user);
+}
 
-void write_auth_state(json::Writer& writer, const AuthState& state) { json::write(writer, state); }
+void write_auth_state(json::Writer& writer, const AuthState& state) {
+    json::write(writer, state);
+}
 
 std::expected<UserUpdate, std::string> read_user_update(const json::Value& value) {
     UserUpdate update;
@@ -93,7 +94,8 @@ std::expected<UserUpdate, std::string> read_user_update(const json::Value& value
         const bool read = std::apply(
             [&](const auto&... f) {
                 const json::Value* member = nullptr;
-                return ((!(member = value.find(f.key)) || read_optional(*member, update.*(f.member), error)) &&
+                return ((!(member = value.find(f.key)) ||
+                         read_optional(*member, update.*(f.member), error)) &&
                         ...);
             },
             update_fields);
@@ -107,7 +109,8 @@ std::expected<UserUpdate, std::string> read_user_update(const json::Value& value
         std::size_t index = 0;
         const bool read = std::apply(
             [&](const auto&... f) {
-                return ((index >= items.size() || read_optional(items[index++], update.*(f.member), error)) &&
+                return ((index >= items.size() ||
+                         read_optional(items[index++], update.*(f.member), error)) &&
                         ...);
             },
             update_fields);

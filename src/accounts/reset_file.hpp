@@ -38,9 +38,9 @@ std::optional<ResetData> parse_reset_data(std::string_view payload);
 // Every check of a recovery file, in order: signature, payload, fields,
 // device, expiry, clock. `today` is a day number (today_days()).
 [[nodiscard]] std::expected<ResetData, std::string> verify_reset_text(std::string_view text,
-                                                        const signing::PublicKey& key,
-                                                        const DeviceCode& this_device,
-                                                        std::int64_t today);
+                                                                      const signing::PublicKey& key,
+                                                                      const DeviceCode& this_device,
+                                                                      std::int64_t today);
 
 // Today as days since 1970-01-01, by the UTC day.
 std::int64_t today_days();

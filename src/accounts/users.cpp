@@ -58,8 +58,8 @@ struct Credentials {
     bool active;
 };
 
-[[nodiscard]] std::expected<std::optional<Credentials>, StoreError> find_by_name(store::Store& store,
-                                                                   std::string_view username) {
+[[nodiscard]] std::expected<std::optional<Credentials>, StoreError> find_by_name(
+    store::Store& store, std::string_view username) {
     auto statement = store.db().prepare(
         "SELECT id, display_name, pass_hash, role, active FROM users "
         "WHERE username = ?1 COLLATE NOCASE");
@@ -73,7 +73,7 @@ struct Credentials {
 }
 
 [[nodiscard]] std::expected<void, StoreError> set_pass_hash(store::Store& store, std::int64_t id,
-                                              std::string_view hash) {
+                                                            std::string_view hash) {
     auto statement = store.db().prepare("UPDATE users SET pass_hash = ?2 WHERE id = ?1");
     if (!statement) return std::unexpected(std::move(statement.error()));
     return statement->bind(1, id).bind(2, hash).run();
@@ -164,7 +164,8 @@ std::expected<SessionUser, StoreError> login(store::Store& store, std::string_vi
     auto row = statement->bind(1, account.id).step();
     if (!row) return std::unexpected(std::move(row.error()));
     if (!*row) return refuse(wrong_credentials);
-    return SessionUser{account.id, statement->column_display_text(0), account.display_name, account.role};
+    return SessionUser{account.id, statement->column_display_text(0), account.display_name,
+                       account.role};
 }
 
 std::expected<std::vector<User>, StoreError> list_users(store::Store& store) {

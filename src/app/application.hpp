@@ -16,7 +16,7 @@ namespace zorv::app {
 // The core behind the window: the shared state and the commands. The desktop
 // shell, zorv-ipc and the tests each make one and hand it the calls.
 class Application {
-public:
+  public:
     // Makes the data folder, opens the database in it and takes a project
     // document (made absolute) and a handed-over CAD export from the command
     // line (the program's own path first). The error text is why the program
@@ -44,7 +44,7 @@ public:
 
     AppState& state() { return *state_; }
 
-private:
+  private:
     Application(Host& host, std::unique_ptr<AppState> state);
 
     Host& host_;

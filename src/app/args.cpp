@@ -33,7 +33,7 @@ std::expected<Args, std::string> Args::parse(std::string_view command, std::stri
             next = reader.peek_ws();
         }
         if (next != '"') {
-            reader.fail_syntax_at_next(!next        ? json::Syntax::eof_object
+            reader.fail_syntax_at_next(!next         ? json::Syntax::eof_object
                                        : next == '}' ? json::Syntax::trailing_comma
                                                      : json::Syntax::key_must_be_a_string);
             return fail();
@@ -123,13 +123,15 @@ std::expected<std::int64_t, std::string> Args::integer(std::string_view key) con
     auto value = parsed(key);
     if (!value) return std::unexpected(value.error());
     switch (value->kind()) {
-        case json::Value::Kind::signed_int: return value->as_signed();
+        case json::Value::Kind::signed_int:
+            return value->as_signed();
         case json::Value::Kind::unsigned_int:
             if (value->as_unsigned() <= static_cast<std::uint64_t>(INT64_MAX))
                 return static_cast<std::int64_t>(value->as_unsigned());
             return std::unexpected(
                 invalid(key, "invalid value: " + value->found() + ", expected i64"));
-        default: return std::unexpected(invalid(key, json::invalid_type(value->found(), "i64")));
+        default:
+            return std::unexpected(invalid(key, json::invalid_type(value->found(), "i64")));
     }
 }
 
@@ -144,7 +146,8 @@ std::expected<std::uint32_t, std::string> Args::count(std::string_view key) cons
         case json::Value::Kind::signed_int:
             return std::unexpected(
                 invalid(key, "invalid value: " + value->found() + ", expected u32"));
-        default: return std::unexpected(invalid(key, json::invalid_type(value->found(), "u32")));
+        default:
+            return std::unexpected(invalid(key, json::invalid_type(value->found(), "u32")));
     }
 }
 

@@ -19,16 +19,19 @@ namespace zorv::app {
 // Every reader answers the command's error text when the key is missing or
 // its value does not read as the type.
 class Args {
-public:
+  public:
     // `json` is the argument object's text; the text must outlive the Args.
-    [[nodiscard]] static std::expected<Args, std::string> parse(std::string_view command, std::string_view json);
+    [[nodiscard]] static std::expected<Args, std::string> parse(std::string_view command,
+                                                                std::string_view json);
 
     [[nodiscard]] std::expected<std::string, std::string> text(std::string_view key) const;
-    [[nodiscard]] std::expected<std::optional<std::string>, std::string> text_or_null(std::string_view key) const;
+    [[nodiscard]] std::expected<std::optional<std::string>, std::string> text_or_null(
+        std::string_view key) const;
     [[nodiscard]] std::expected<std::int64_t, std::string> integer(std::string_view key) const;
     [[nodiscard]] std::expected<std::uint32_t, std::string> count(std::string_view key) const;
     [[nodiscard]] std::expected<bool, std::string> yes_no(std::string_view key) const;
-    [[nodiscard]] std::expected<model::Project, std::string> project(std::string_view key = "project") const;
+    [[nodiscard]] std::expected<model::Project, std::string> project(
+        std::string_view key = "project") const;
 
     // A record read from the parsed value by `read`, which answers the value
     // or the JSON reader's message.
@@ -47,7 +50,7 @@ public:
     // The JSON text of a member's value, or nullopt when the key is absent.
     std::optional<std::string_view> raw(std::string_view key) const;
 
-private:
+  private:
     const std::string_view* find(std::string_view key) const;
     // The key's value parsed, or the missing-key / reader error text.
     [[nodiscard]] std::expected<json::Value, std::string> parsed(std::string_view key) const;

@@ -56,8 +56,9 @@ void audit_backup(store::Store& s, std::int64_t admin_id, const fs::path& path) 
 
 // Whatever the user had at the chosen name stays until a verified copy
 // replaces it.
-[[nodiscard]] std::expected<void, std::string> replace_with_backup(store::Store& s, std::int64_t admin_id,
-                                                     const fs::path& target) {
+[[nodiscard]] std::expected<void, std::string> replace_with_backup(store::Store& s,
+                                                                   std::int64_t admin_id,
+                                                                   const fs::path& target) {
     if (auto info = store::backup_to(s, target, store::ExistingTarget::replace); !info)
         return std::unexpected(info.error().display());
     audit_backup(s, admin_id, target);
@@ -80,9 +81,8 @@ void audit_backup(store::Store& s, std::int64_t admin_id, const fs::path& path) 
 
 // The day's automatic backup, when it is on, the database holds a project
 // and the folder has none of that day yet; then the older ones are pruned.
-[[nodiscard]] std::expected<std::optional<fs::path>, std::string> make_auto_backup(store::Store& s,
-                                                                     const fs::path& folder,
-                                                                     std::string_view day) {
+[[nodiscard]] std::expected<std::optional<fs::path>, std::string> make_auto_backup(
+    store::Store& s, const fs::path& folder, std::string_view day) {
     auto settings = store::read_backup_settings(s);
     if (!settings) return std::unexpected(settings.error().display());
     if (!settings->enabled) return std::nullopt;

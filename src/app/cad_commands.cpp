@@ -36,13 +36,13 @@ std::uint64_t modified_seconds(const struct stat& info) {
 // One of an export's files as text, read through the export's folder (a
 // link at the file's name is not followed); it must be UTF-8, as the CAD
 // tool writes it.
-[[nodiscard]] std::expected<std::string, std::string> read_export_file(const platform::FileDescriptor& folder,
-                                                                       const char* name,
-                                                                       std::uint64_t* modified = nullptr) {
+[[nodiscard]] std::expected<std::string, std::string> read_export_file(
+    const platform::FileDescriptor& folder, const char* name, std::uint64_t* modified = nullptr) {
     auto file = platform::open_regular_file_at(folder.get(), name);
     if (!file) return std::unexpected(std::move(file.error()));
     struct stat info {};
-    if (modified != nullptr) *modified = fstat(file->get(), &info) == 0 ? modified_seconds(info) : 0;
+    if (modified != nullptr)
+        *modified = fstat(file->get(), &info) == 0 ? modified_seconds(info) : 0;
     auto text = platform::read_all(*file);
     if (text && !text::is_valid_utf8(*text))
         return std::unexpected(std::string("stream did not contain valid UTF-8"));
@@ -51,7 +51,8 @@ std::uint64_t modified_seconds(const struct stat& info) {
 
 // The export in an open folder, `folder_text` being its path as found or
 // handed over; the time is that of its quantities.csv.
-[[nodiscard]] Reply export_reply(const std::string& folder_text, const platform::FileDescriptor& folder) {
+[[nodiscard]] Reply export_reply(const std::string& folder_text,
+                                 const platform::FileDescriptor& folder) {
     std::uint64_t modified = 0;
     auto quantities = read_export_file(folder, quantities_name, &modified);
     if (!quantities) return std::unexpected("تعذّر قراءة quantities.csv: " + quantities.error());
@@ -61,8 +62,9 @@ std::uint64_t modified_seconds(const struct stat& info) {
     if (!name.has_filename()) name = name.parent_path();
     std::optional<std::string> tables_text;
     if (tables) tables_text = std::move(*tables);
-    return cad_import::write_cad_export(cad_import::CadExport{
-        folder_text, name.filename().string(), modified, std::move(*quantities), std::move(tables_text)});
+    return cad_import::write_cad_export(cad_import::CadExport{folder_text, name.filename().string(),
+                                                              modified, std::move(*quantities),
+                                                              std::move(tables_text)});
 }
 
 // The names in a folder that can reach the page, in byte order.
@@ -106,19 +108,21 @@ std::vector<std::string> utf8_entry_names(const platform::FileDescriptor& folder
 
     const std::string folder_text = (*cad / *newest).string();
     auto export_folder = platform::open_folder(folder_text);
-    if (!export_folder) return std::unexpected("تعذّر قراءة quantities.csv: " + export_folder.error());
+    if (!export_folder)
+        return std::unexpected("تعذّر قراءة quantities.csv: " + export_folder.error());
     return export_reply(folder_text, *export_folder);
 }
 
 [[nodiscard]] Reply take_cad_send(AppState& state) {
     ZORV_TRY(user, current_user(state));
-    ZORV_TRY(pending,
-             state.pending_cad_send.with([](auto& slot) { return std::exchange(slot, std::nullopt); }));
+    ZORV_TRY(pending, state.pending_cad_send.with(
+                          [](auto& slot) { return std::exchange(slot, std::nullopt); }));
     if (!*pending) return null_reply();
     const std::string folder_text = std::move(**pending);
 
     ZORV_TRY(cad, platform::cad_dir());
-    const std::string outside = "التصدير مش في " + cad->string() + " — استخدم «جلب آخر تصدير من الأوتوكاد»";
+    const std::string outside =
+        "التصدير مش في " + cad->string() + " — استخدم «جلب آخر تصدير من الأوتوكاد»";
     if (!text::is_valid_utf8(folder_text)) return std::unexpected(outside);
     // The folder is opened once and checked where it really is, so a link
     // swapped in after the check cannot lead the reading elsewhere.
@@ -128,7 +132,8 @@ std::vector<std::string> utf8_entry_names(const platform::FileDescriptor& folder
     std::error_code error;
     const fs::path real_cad = fs::canonical(*cad, error);
     // The CAD folder itself is no export.
-    if (!real_folder || error || *real_folder == real_cad || !platform::lies_within(*real_folder, real_cad))
+    if (!real_folder || error || *real_folder == real_cad ||
+        !platform::lies_within(*real_folder, real_cad))
         return std::unexpected(outside);
     return export_reply(folder_text, *folder);
 }

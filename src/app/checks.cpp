@@ -7,7 +7,8 @@ namespace {
 
 using Check = accounts::SessionCheck (*)(store::Store&, std::optional<std::int64_t>);
 
-[[nodiscard]] std::expected<accounts::SessionUser, std::string> run_check(AppState& state, Check check) {
+[[nodiscard]] std::expected<accounts::SessionUser, std::string> run_check(AppState& state,
+                                                                          Check check) {
     auto id = state.session.with([](auto& session) -> std::optional<std::int64_t> {
         if (!session) return std::nullopt;
         return session->id;

@@ -27,8 +27,10 @@ std::optional<std::string> find_cad_send_arg(const std::vector<std::string>& arg
     const auto flag = std::find(args.begin(), args.end(), "--cad-send");
     if (flag == args.end() || flag + 1 == args.end()) return std::nullopt;
     std::string_view folder = *(flag + 1);
-    while (folder.starts_with('"')) folder.remove_prefix(1);
-    while (folder.ends_with('"')) folder.remove_suffix(1);
+    while (folder.starts_with('"'))
+        folder.remove_prefix(1);
+    while (folder.ends_with('"'))
+        folder.remove_suffix(1);
     if (folder.empty()) return std::nullopt;
     return std::string(folder);
 }

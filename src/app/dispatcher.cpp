@@ -19,7 +19,9 @@ std::string reply_envelope(Reply reply) {
     return text;
 }
 
-void Dispatcher::add(std::string name, Handler handler) { insert(std::move(name), std::move(handler)); }
+void Dispatcher::add(std::string name, Handler handler) {
+    insert(std::move(name), std::move(handler));
+}
 
 void Dispatcher::add_async(std::string name, AsyncHandler handler) {
     insert(std::move(name), std::move(handler));
@@ -30,9 +32,11 @@ void Dispatcher::insert(std::string name, std::variant<Handler, AsyncHandler> ha
     if (!added) throw std::logic_error("command registered twice");
 }
 
-void Dispatcher::call_async(std::string_view name, std::string_view args_json, Respond respond) const {
+void Dispatcher::call_async(std::string_view name, std::string_view args_json,
+                            Respond respond) const {
     const auto it = handlers_.find(std::string(name));
-    if (it == handlers_.end()) return respond(std::unexpected("Command " + std::string(name) + " not found"));
+    if (it == handlers_.end())
+        return respond(std::unexpected("Command " + std::string(name) + " not found"));
     auto args = Args::parse(name, args_json);
     if (!args) return respond(std::unexpected(std::move(args.error())));
     if (const auto* handler = std::get_if<Handler>(&it->second)) return respond((*handler)(*args));

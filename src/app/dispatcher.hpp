@@ -15,7 +15,9 @@ namespace zorv::app {
 // A command's answer: its value as compact JSON text, or its error text.
 using Reply = std::expected<std::string, std::string>;
 
-[[nodiscard]] inline Reply null_reply() { return std::string("null"); }
+[[nodiscard]] inline Reply null_reply() {
+    return std::string("null");
+}
 
 // A reply as the page and the tools carry it: {"ok": VALUE} or
 // {"err": TEXT}. The value's text, often megabytes, becomes the envelope in
@@ -25,7 +27,7 @@ using Reply = std::expected<std::string, std::string>;
 // Runs the named commands. Each command reads its arguments in its own
 // order and runs its checks after them; the first failure is its answer.
 class Dispatcher {
-public:
+  public:
     using Handler = std::function<Reply(const Args&)>;
     // Takes the answer of a call; called exactly once per call.
     using Respond = std::function<void(Reply)>;
@@ -50,7 +52,7 @@ public:
 
     Host& host() const { return host_; }
 
-private:
+  private:
     void insert(std::string name, std::variant<Handler, AsyncHandler> handler);
 
     Host& host_;

@@ -31,7 +31,7 @@ struct LockedResult<std::expected<V, std::string>> {
 // of touching the value, for the rest of the run.
 template <class T>
 class Guarded {
-public:
+  public:
     Guarded() = default;
     explicit Guarded(T value) : value_(std::move(value)) {}
 
@@ -41,7 +41,8 @@ public:
         using Result = std::invoke_result_t<Fn, T&>;
         std::lock_guard lock(mutex_);
         if constexpr (std::is_void_v<Result>) {
-            if (poisoned_) return std::expected<void, std::string>(std::unexpect, poisoned_lock_text);
+            if (poisoned_)
+                return std::expected<void, std::string>(std::unexpect, poisoned_lock_text);
             run_poisoning(fn);
             return std::expected<void, std::string>();
         } else {
@@ -51,7 +52,7 @@ public:
         }
     }
 
-private:
+  private:
     template <class Fn>
     decltype(auto) run_poisoning(Fn& fn) {
         try {

@@ -13,7 +13,7 @@ namespace zorv::app {
 // implements it with native dialogs and the web view; zorv-ipc and the tests
 // with scripted answers. Nothing in src/app knows which.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     enum class DialogKind { open, save };
@@ -24,8 +24,8 @@ public:
     struct FileDialog {
         DialogKind kind = DialogKind::open;
         std::string title;
-        FileFilter filter;          // shown first; "كل الملفات" follows it
-        std::string suggested_name; // save dialogs only
+        FileFilter filter;           // shown first; "كل الملفات" follows it
+        std::string suggested_name;  // save dialogs only
     };
     // The chosen path, or nullopt when the user cancels.
     virtual std::optional<std::filesystem::path> file_dialog(const FileDialog& dialog) = 0;
@@ -34,7 +34,8 @@ public:
     virtual void emit(std::string_view event, std::string_view payload_json) = 0;
 
     // Shows a folder or file in the desktop's file manager.
-    [[nodiscard]] virtual std::expected<void, std::string> open_path(const std::filesystem::path& path) = 0;
+    [[nodiscard]] virtual std::expected<void, std::string> open_path(
+        const std::filesystem::path& path) = 0;
 
     // Prints the page to a PDF file; `done` is called once with the outcome.
     using PrintDone = std::function<void(std::expected<void, std::string>)>;

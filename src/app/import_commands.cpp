@@ -28,7 +28,8 @@ struct StoredProfiles {
 
 // The stored list read afresh; the lock is held only for the store call.
 [[nodiscard]] std::expected<StoredProfiles, std::string> load_import_profiles(AppState& state) {
-    ZORV_TRY(text, with_store(state, [](store::Store& store) { return store.get_setting(profiles_key); }));
+    ZORV_TRY(text, with_store(state,
+                              [](store::Store& store) { return store.get_setting(profiles_key); }));
     StoredProfiles stored;
     if (!*text) return stored;
     auto list = cad_import::read_saved_profiles_text(**text);
@@ -63,11 +64,13 @@ struct StoredProfiles {
 [[nodiscard]] Reply import_profile_save(AppState& state, const Args& args) {
     ZORV_TRY(saved, args.record("saved", cad_import::read_saved_profile));
     ZORV_TRY(may_edit, require_edit(state));
-    if (cad_import::office_key(*saved).empty()) return std::unexpected("اكتب اسم المكتب لحفظ القالب");
+    if (cad_import::office_key(*saved).empty())
+        return std::unexpected("اكتب اسم المكتب لحفظ القالب");
     ZORV_TRY(stored, load_import_profiles(state));
     cad_import::put_saved_profile(stored->list, std::move(*saved));
     std::string text = cad_import::write_saved_profiles(stored->list);
-    ZORV_TRY(written, with_store(state, [&](store::Store& store) -> std::expected<void, store::StoreError> {
+    ZORV_TRY(written,
+             with_store(state, [&](store::Store& store) -> std::expected<void, store::StoreError> {
                  if (stored->unreadable) {
                      auto kept = store.set_setting(unreadable_profiles_key, *stored->unreadable);
                      if (!kept) return kept;
@@ -81,7 +84,8 @@ struct StoredProfiles {
 
 void register_import_commands(Dispatcher& dispatcher, AppState& state) {
     dispatcher.add("import_run", [](const Args& args) { return import_run(args); });
-    dispatcher.add("import_apply", [&state](const Args& args) { return import_apply(state, args); });
+    dispatcher.add("import_apply",
+                   [&state](const Args& args) { return import_apply(state, args); });
     dispatcher.add("import_profiles", [&state](const Args&) { return import_profiles(state); });
     dispatcher.add("import_profile_save",
                    [&state](const Args& args) { return import_profile_save(state, args); });

@@ -32,7 +32,8 @@ Reply save_project(AppState& state, const Args& args) {
     ZORV_TRY(id, args.integer("id"));
     ZORV_TRY(project, args.project());
     ZORV_TRY(editor, require_edit(state));
-    ZORV_TRY(saved, with_store(state, [&](store::Store& s) { return s.save_project(*id, *project); }));
+    ZORV_TRY(saved,
+             with_store(state, [&](store::Store& s) { return s.save_project(*id, *project); }));
     return null_reply();
 }
 
@@ -58,7 +59,8 @@ Reply list_projects(AppState& state) {
     ZORV_TRY(rows, with_store(state, [](store::Store& s) { return s.list_projects(); }));
     return reply_json([&](json::Writer& w) {
         w.begin_array();
-        for (const auto& row : *rows) store::write_project_meta(w, row);
+        for (const auto& row : *rows)
+            store::write_project_meta(w, row);
         w.end_array();
     });
 }
@@ -67,8 +69,10 @@ Reply list_projects(AppState& state) {
 
 void register_project_commands(Dispatcher& dispatcher, AppState& state) {
     dispatcher.add("new_project", [&state](const Args& args) { return new_project(state, args); });
-    dispatcher.add("load_project", [&state](const Args& args) { return load_project(state, args); });
-    dispatcher.add("save_project", [&state](const Args& args) { return save_project(state, args); });
+    dispatcher.add("load_project",
+                   [&state](const Args& args) { return load_project(state, args); });
+    dispatcher.add("save_project",
+                   [&state](const Args& args) { return save_project(state, args); });
     dispatcher.add("delete_project",
                    [&state](const Args& args) { return delete_project(state, args); });
     dispatcher.add("duplicate_project",

@@ -35,6 +35,6 @@ template <class Write>
 // Unwraps an std::expected into `name`, or answers its error text from the
 // enclosing command body. Command bodies are chains of steps that each may
 // refuse; this keeps every step one line.
-#define ZORV_TRY(name, ...)                                         \
-    auto name = (__VA_ARGS__);                                      \
+#define ZORV_TRY(name, ...)    \
+    auto name = (__VA_ARGS__); \
     if (!name) return std::unexpected(std::string(std::move(name).error()))

@@ -86,7 +86,8 @@ Reply list_users(AppState& state) {
     ZORV_TRY(users, with_store(state, [](store::Store& s) { return accounts::list_users(s); }));
     return reply_json([&](json::Writer& w) {
         w.begin_array();
-        for (const auto& user : *users) accounts::write_user(w, user);
+        for (const auto& user : *users)
+            accounts::write_user(w, user);
         w.end_array();
     });
 }
@@ -148,7 +149,8 @@ void register_session_commands(Dispatcher& dispatcher, AppState& state) {
     dispatcher.add("login", [&state](const Args& args) { return login(state, args); });
     dispatcher.add("logout", [&state](const Args&) { return logout(state); });
     dispatcher.add("auth_state", [&state](const Args&) { return auth_state(state); });
-    dispatcher.add("create_admin", [&state](const Args& args) { return create_admin(state, args); });
+    dispatcher.add("create_admin",
+                   [&state](const Args& args) { return create_admin(state, args); });
     dispatcher.add("change_password",
                    [&state](const Args& args) { return change_password(state, args); });
     dispatcher.add("admin_reset", [&state](const Args& args) { return admin_reset(state, args); });

@@ -34,8 +34,8 @@ constexpr auto update_exit_delay = std::chrono::milliseconds(800);
     std::error_code error;
     fs::create_directories(*folder, error);
     if (error)
-        return std::unexpected("تعذّر إنشاء " + text::with_replacement_characters(folder->native()) + ": " +
-                               error.message());
+        return std::unexpected("تعذّر إنشاء " + text::with_replacement_characters(folder->native()) +
+                               ": " + error.message());
     ZORV_TRY(shown, host.open_path(*folder));
     return null_reply();
 }
@@ -43,7 +43,8 @@ constexpr auto update_exit_delay = std::chrono::milliseconds(800);
 // The audit row of an installation, when someone is logged in. Nobody
 // logged in (or a stopped account) is no error; only a poisoned database
 // lock is, and the row's own failure is not.
-[[nodiscard]] std::expected<void, std::string> audit_installation(AppState& state, std::string_view version) {
+[[nodiscard]] std::expected<void, std::string> audit_installation(AppState& state,
+                                                                  std::string_view version) {
     const auto user = current_user(state);
     if (!user) return {};
     return state.db.with([&](store::Store& store) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/row_sums.hpp"
 #include "boq/units.hpp"
+#include "engine/row_sums.hpp"
 #include "engine/rules.hpp"
 #include "model/pick_texts.hpp"
 
@@ -136,8 +136,9 @@ std::vector<BoqItem> rc_items(const model::Project& project, const engine::CalcR
         graded_concrete(settings, "3.1", "القواعد", calc.buried.footings),
         graded_concrete(settings, "3.2", "الشناجات والميدات", "الشناجات", calc.buried.tie_beams),
         graded_concrete(settings, "3.3", "رقاب الأعمدة", calc.buried.necks),
-        graded_concrete(settings, "3.4", "الأعمدة",
-                        snapped_difference(engine::sum_of(calc.columns, concrete), calc.buried.necks)),
+        graded_concrete(
+            settings, "3.4", "الأعمدة",
+            snapped_difference(engine::sum_of(calc.columns, concrete), calc.buried.necks)),
         graded_concrete(settings, "3.5", "الحوائط الخرسانية", engine::sum_of(calc.walls, concrete)),
         graded_concrete(settings, "3.6", "اللبشة", typed_slabs[0]),
         graded_concrete(settings, "3.7", "البلاطات على التربة", typed_slabs[1]),
@@ -150,20 +151,23 @@ std::vector<BoqItem> rc_items(const model::Project& project, const engine::CalcR
                         engine::sum_of(calc.openings, concrete)),
         std::move(other_reinforced),
         item("3.15", "بلاطات بدون نوع محدد (تحقق)", unit::m3,
-             snapped_difference(engine::sum_of(calc.slabs, concrete), typed_slab_sum), settings.wst_c),
+             snapped_difference(engine::sum_of(calc.slabs, concrete), typed_slab_sum),
+             settings.wst_c),
     };
 }
 
 std::vector<BoqItem> steel_items(const model::Project& project, const engine::CalcResult& calc) {
     const model::Settings& settings = project.settings;
-    const double neck_kg =
-        engine::sum_where(project.columns, calc.columns, column_floor, model::pick::neck_floor, steel);
-    const double raft_kg = engine::sum_where(project.slabs, calc.slabs, slab_kind, model::pick::raft, steel);
+    const double neck_kg = engine::sum_where(project.columns, calc.columns, column_floor,
+                                             model::pick::neck_floor, steel);
+    const double raft_kg =
+        engine::sum_where(project.slabs, calc.slabs, slab_kind, model::pick::raft, steel);
     const auto long_steel = [](const engine::OpeningResult& r) { return r.long_steel; };
     const auto stirrups = [](const engine::OpeningResult& r) { return r.stirrups; };
     return {
         steel_item(settings, "4.1", "حديد القواعد", engine::sum_of(calc.footings, steel)),
-        steel_item(settings, "4.2", "حديد الشناجات والميدات", engine::sum_of(calc.tie_beams, steel)),
+        steel_item(settings, "4.2", "حديد الشناجات والميدات",
+                   engine::sum_of(calc.tie_beams, steel)),
         steel_item(settings, "4.3", "حديد رقاب الأعمدة", neck_kg),
         steel_item(settings, "4.4", "حديد الأعمدة",
                    snapped_difference(engine::sum_of(calc.columns, steel), neck_kg)),
@@ -173,9 +177,11 @@ std::vector<BoqItem> steel_items(const model::Project& project, const engine::Ca
                    snapped_difference(engine::sum_of(calc.slabs, steel), raft_kg)),
         steel_item(settings, "4.8", "حديد الكمرات", engine::sum_of(calc.beams, beam_steel)),
         steel_item(settings, "4.9", "حديد السلالم", engine::sum_of(calc.stairs, steel)),
-        steel_item(settings, "4.10", "حديد الأعتاب",
-                   engine::sum_of(calc.openings, long_steel) + engine::sum_of(calc.openings, stirrups)),
-        steel_item(settings, "4.11", "حديد بنود متنوعة (تقديري بالنسبة)", engine::sum_of(calc.misc, steel)),
+        steel_item(
+            settings, "4.10", "حديد الأعتاب",
+            engine::sum_of(calc.openings, long_steel) + engine::sum_of(calc.openings, stirrups)),
+        steel_item(settings, "4.11", "حديد بنود متنوعة (تقديري بالنسبة)",
+                   engine::sum_of(calc.misc, steel)),
     };
 }
 

@@ -7,107 +7,84 @@ namespace zorv::json {
 
 template <>
 struct Keys<boq::BoqItem> {
-    static constexpr auto fields = std::tuple{
-        field("code", &boq::BoqItem::code),
-        field("desc", &boq::BoqItem::desc),
-        field("unit", &boq::BoqItem::unit),
-        field("net", &boq::BoqItem::net),
-        field("waste", &boq::BoqItem::waste),
-        field("gross", &boq::BoqItem::gross),
-        field("grade", &boq::BoqItem::grade),
-        field("cement", &boq::BoqItem::cement)
-    };
+    static constexpr auto fields =
+        std::tuple{field("code", &boq::BoqItem::code),   field("desc", &boq::BoqItem::desc),
+                   field("unit", &boq::BoqItem::unit),   field("net", &boq::BoqItem::net),
+                   field("waste", &boq::BoqItem::waste), field("gross", &boq::BoqItem::gross),
+                   field("grade", &boq::BoqItem::grade), field("cement", &boq::BoqItem::cement)};
 };
 
 template <>
 struct Keys<boq::SteelByElement> {
-    static constexpr auto fields = std::tuple{
-        field("element", &boq::SteelByElement::element),
-        field("by_dia", &boq::SteelByElement::by_dia),
-        field("unassigned", &boq::SteelByElement::unassigned),
-        field("total", &boq::SteelByElement::total)
-    };
+    static constexpr auto fields = std::tuple{field("element", &boq::SteelByElement::element),
+                                              field("by_dia", &boq::SteelByElement::by_dia),
+                                              field("unassigned", &boq::SteelByElement::unassigned),
+                                              field("total", &boq::SteelByElement::total)};
 };
 
 template <>
 struct Keys<boq::ByGrade> {
-    static constexpr auto fields = std::tuple{
-        field("grade", &boq::ByGrade::grade),
-        field("total", &boq::ByGrade::total),
-        field("sr", &boq::ByGrade::sr),
-        field("opc", &boq::ByGrade::opc)
-    };
+    static constexpr auto fields =
+        std::tuple{field("grade", &boq::ByGrade::grade), field("total", &boq::ByGrade::total),
+                   field("sr", &boq::ByGrade::sr), field("opc", &boq::ByGrade::opc)};
 };
 
 template <>
 struct Keys<boq::ByFloor> {
-    static constexpr auto fields = std::tuple{
-        field("floor", &boq::ByFloor::floor),
-        field("columns", &boq::ByFloor::columns),
-        field("slabs", &boq::ByFloor::slabs),
-        field("beams", &boq::ByFloor::beams),
-        field("stairs", &boq::ByFloor::stairs),
-        field("misc", &boq::ByFloor::misc),
-        field("total", &boq::ByFloor::total)
-    };
+    static constexpr auto fields =
+        std::tuple{field("floor", &boq::ByFloor::floor),   field("columns", &boq::ByFloor::columns),
+                   field("slabs", &boq::ByFloor::slabs),   field("beams", &boq::ByFloor::beams),
+                   field("stairs", &boq::ByFloor::stairs), field("misc", &boq::ByFloor::misc),
+                   field("total", &boq::ByFloor::total)};
 };
 
 template <>
 struct Keys<boq::PricedLine> {
-    static constexpr auto fields = std::tuple{
-        field("key", &boq::PricedLine::key),
-        field("code", &boq::PricedLine::code),
-        field("desc", &boq::PricedLine::desc),
-        field("unit", &boq::PricedLine::unit),
-        field("qty", &boq::PricedLine::qty),
-        field("price", &boq::PricedLine::price),
-        field("total", &boq::PricedLine::total)
-    };
+    static constexpr auto fields =
+        std::tuple{field("key", &boq::PricedLine::key),    field("code", &boq::PricedLine::code),
+                   field("desc", &boq::PricedLine::desc),  field("unit", &boq::PricedLine::unit),
+                   field("qty", &boq::PricedLine::qty),    field("price", &boq::PricedLine::price),
+                   field("total", &boq::PricedLine::total)};
 };
 
 template <>
 struct Keys<boq::PricedSection> {
     static constexpr auto fields = std::tuple{
-        field("no", &boq::PricedSection::no),
-        field("title", &boq::PricedSection::title),
-        field("part", &boq::PricedSection::part),
-        field("lines", &boq::PricedSection::lines),
-        field("total", &boq::PricedSection::total)
-    };
+        field("no", &boq::PricedSection::no), field("title", &boq::PricedSection::title),
+        field("part", &boq::PricedSection::part), field("lines", &boq::PricedSection::lines),
+        field("total", &boq::PricedSection::total)};
 };
 
 template <>
 struct Keys<boq::SummaryResult> {
-    static constexpr auto fields = std::tuple{
-        field("earth", &boq::SummaryResult::earth),
-        field("plain", &boq::SummaryResult::plain),
-        field("plain_total", &boq::SummaryResult::plain_total),
-        field("rc", &boq::SummaryResult::rc),
-        field("rc_total", &boq::SummaryResult::rc_total),
-        field("concrete_total", &boq::SummaryResult::concrete_total),
-        field("steel", &boq::SummaryResult::steel),
-        field("steel_total", &boq::SummaryResult::steel_total),
-        field("blocks", &boq::SummaryResult::blocks),
-        field("mortar", &boq::SummaryResult::mortar),
-        field("by_grade", &boq::SummaryResult::by_grade),
-        field("by_grade_total", &boq::SummaryResult::by_grade_total),
-        field("by_dia", &boq::SummaryResult::by_dia),
-        field("by_dia_net", &boq::SummaryResult::by_dia_net),
-        field("by_dia_net_total", &boq::SummaryResult::by_dia_net_total),
-        field("by_dia_gross", &boq::SummaryResult::by_dia_gross),
-        field("by_dia_gross_total", &boq::SummaryResult::by_dia_gross_total),
-        field("by_floor", &boq::SummaryResult::by_floor)
-    };
+    static constexpr auto fields =
+        std::tuple{field("earth", &boq::SummaryResult::earth),
+                   field("plain", &boq::SummaryResult::plain),
+                   field("plain_total", &boq::SummaryResult::plain_total),
+                   field("rc", &boq::SummaryResult::rc),
+                   field("rc_total", &boq::SummaryResult::rc_total),
+                   field("concrete_total", &boq::SummaryResult::concrete_total),
+                   field("steel", &boq::SummaryResult::steel),
+                   field("steel_total", &boq::SummaryResult::steel_total),
+                   field("blocks", &boq::SummaryResult::blocks),
+                   field("mortar", &boq::SummaryResult::mortar),
+                   field("by_grade", &boq::SummaryResult::by_grade),
+                   field("by_grade_total", &boq::SummaryResult::by_grade_total),
+                   field("by_dia", &boq::SummaryResult::by_dia),
+                   field("by_dia_net", &boq::SummaryResult::by_dia_net),
+                   field("by_dia_net_total", &boq::SummaryResult::by_dia_net_total),
+                   field("by_dia_gross", &boq::SummaryResult::by_dia_gross),
+                   field("by_dia_gross_total", &boq::SummaryResult::by_dia_gross_total),
+                   field("by_floor", &boq::SummaryResult::by_floor)};
 };
 
 template <>
 struct Keys<boq::PricingResult> {
-    static constexpr auto fields = std::tuple{
-        field("sections", &boq::PricingResult::sections),
-        field("part1_total", &boq::PricingResult::part1_total),
-        field("part2_total", &boq::PricingResult::part2_total),
-        field("notes", &boq::PricingResult::notes)
-    };
+    static constexpr auto fields =
+        std::tuple{field("sections", &boq::PricingResult::sections),
+                   field("part1_total", &boq::PricingResult::part1_total),
+                   field("part2_total", &boq::PricingResult::part2_total),
+                   field("notes", &boq::PricingResult::notes)};
 };
 
 }  // namespace zorv::json

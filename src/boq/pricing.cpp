@@ -38,7 +38,9 @@ std::string joined(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-std::string diameter_text(double dia) { return zorv::text::shortest_plain(dia); }
+std::string diameter_text(double dia) {
+    return zorv::text::shortest_plain(dia);
+}
 
 std::string one_decimal(double value) {
     std::string text;

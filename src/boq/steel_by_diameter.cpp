@@ -94,10 +94,10 @@ void add_beam(DiameterTally& tally, const model::Beam& row, const engine::BeamOu
     add_extras(tally, row.extras, r.extra);
     tally.add(r.stirrup_dia, r.stirrups);
     engine::for_each_pair(row.parts, output.parts,
-                  [&](const model::BeamPart& part, const engine::BeamResult& part_result) {
-                      add_extras(tally, part.extras, part_result.extra);
-                      tally.add(part_result.stirrup_dia, part_result.stirrups);
-                  });
+                          [&](const model::BeamPart& part, const engine::BeamResult& part_result) {
+                              add_extras(tally, part.extras, part_result.extra);
+                              tally.add(part_result.stirrup_dia, part_result.stirrups);
+                          });
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ std::vector<SteelByElement> steel_by_element(const model::Project& project,
 
     DiameterTally beams(diameters);
     engine::for_each_pair(project.beams, calc.beams,
-                  [&](const auto& row, const auto& r) { add_beam(beams, row, r); });
+                          [&](const auto& row, const auto& r) { add_beam(beams, row, r); });
 
     DiameterTally stairs(diameters);
     engine::for_each_pair(project.stairs, calc.stairs, [&](const auto& row, const auto& r) {
@@ -158,8 +158,10 @@ std::vector<SteelByElement> steel_by_element(const model::Project& project,
     });
 
     // Lintel bars take their diameters from the lintel settings.
-    const double lintel_long = engine::sum_of(calc.openings, [](const auto& r) { return r.long_steel; });
-    const double lintel_stirrups = engine::sum_of(calc.openings, [](const auto& r) { return r.stirrups; });
+    const double lintel_long =
+        engine::sum_of(calc.openings, [](const auto& r) { return r.long_steel; });
+    const double lintel_stirrups =
+        engine::sum_of(calc.openings, [](const auto& r) { return r.stirrups; });
     std::vector<double> lintels;
     lintels.reserve(diameters.size());
     for (double dia : diameters)
@@ -168,7 +170,8 @@ std::vector<SteelByElement> steel_by_element(const model::Project& project,
                           1000);
 
     // Miscellaneous steel is estimated from a ratio: it has no diameter.
-    const double misc_tonnes = engine::sum_of(calc.misc, [](const auto& r) { return r.steel; }) / 1000;
+    const double misc_tonnes =
+        engine::sum_of(calc.misc, [](const auto& r) { return r.steel; }) / 1000;
 
     std::vector<SteelByElement> rows;
     rows.reserve(11);

@@ -8,9 +8,12 @@
 
 namespace zorv::cad_import {
 
-std::string_view office_key(const SavedProfile& saved) { return text::trim(saved.profile.office); }
+std::string_view office_key(const SavedProfile& saved) {
+    return text::trim(saved.profile.office);
+}
 
-std::expected<std::vector<SavedProfile>, std::string> read_saved_profiles_text(std::string_view text) {
+std::expected<std::vector<SavedProfile>, std::string> read_saved_profiles_text(
+    std::string_view text) {
     std::vector<SavedProfile> list;
     auto read = model::read_whole_text(text, [&](json::TextReader& reader) {
         list.clear();

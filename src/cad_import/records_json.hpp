@@ -19,9 +19,9 @@ using namespace zorv::cad_import;
 template <>
 struct EnumNames<Role> {
     static constexpr std::array<std::string_view, 20> names{
-        "Ignore", "Mark",   "Floor", "Count",   "Span",    "Size",  "Width",
-        "Depth",  "Length", "Main",  "Ties",    "Top",     "Bottom", "BottomL",
-        "BottomB", "TopL",  "TopB",  "ExtraTop", "ExtraBottom", "ExtraTopStart"};
+        "Ignore",  "Mark",   "Floor", "Count",    "Span",        "Size",         "Width",
+        "Depth",   "Length", "Main",  "Ties",     "Top",         "Bottom",       "BottomL",
+        "BottomB", "TopL",   "TopB",  "ExtraTop", "ExtraBottom", "ExtraTopStart"};
 };
 
 template <>
@@ -32,33 +32,28 @@ struct EnumNames<Severity> {
 template <>
 struct Record<Profile> {
     static constexpr std::string_view expected = "struct Profile";
-    static constexpr auto fields = std::tuple{
-        field("office", &Profile::office),
-        field("floor_map", &Profile::floor_map),
-        field("wall_types", &Profile::wall_types),
-        field("door_block", &Profile::door_block),
-        field("window_block", &Profile::window_block),
-        field("slab_kind", &Profile::slab_kind),
-        field("slab_t", &Profile::slab_t)
-    };
+    static constexpr auto fields = std::tuple{field("office", &Profile::office),
+                                              field("floor_map", &Profile::floor_map),
+                                              field("wall_types", &Profile::wall_types),
+                                              field("door_block", &Profile::door_block),
+                                              field("window_block", &Profile::window_block),
+                                              field("slab_kind", &Profile::slab_kind),
+                                              field("slab_t", &Profile::slab_t)};
 };
 
 template <>
 struct Record<TableTemplate> {
     static constexpr std::string_view expected = "struct TableTemplate";
-    static constexpr auto fields = std::tuple{
-        field("kind", &TableTemplate::kind),
-        field("roles", &TableTemplate::roles)
-    };
+    static constexpr auto fields =
+        std::tuple{field("kind", &TableTemplate::kind), field("roles", &TableTemplate::roles)};
 };
 
 template <>
 struct Record<SavedProfile> {
     static constexpr std::string_view expected = "struct SavedProfile";
-    static constexpr auto fields = std::tuple{
-        required_field("profile", &SavedProfile::profile),
-        required_field("templates", &SavedProfile::templates)
-    };
+    static constexpr auto fields =
+        std::tuple{required_field("profile", &SavedProfile::profile),
+                   required_field("templates", &SavedProfile::templates)};
 };
 
 template <>
@@ -66,95 +61,71 @@ struct Record<TableMapping> {
     static constexpr std::string_view expected = "struct TableMapping";
     static constexpr auto fields = std::tuple{
         required_field("header_row", &TableMapping::header_row),
-        field("sub_row", &TableMapping::sub_row),
-        required_field("roles", &TableMapping::roles)
-    };
+        field("sub_row", &TableMapping::sub_row), required_field("roles", &TableMapping::roles)};
 };
 
 template <>
 struct Record<ImportInput> {
     static constexpr std::string_view expected = "struct ImportInput";
-    static constexpr auto fields = std::tuple{
-        field("quantities", &ImportInput::quantities),
-        field("tables", &ImportInput::tables),
-        field("profile", &ImportInput::profile),
-        field("templates", &ImportInput::templates),
-        field("maps", &ImportInput::maps),
-        field("edits", &ImportInput::edits)
-    };
+    static constexpr auto fields = std::tuple{field("quantities", &ImportInput::quantities),
+                                              field("tables", &ImportInput::tables),
+                                              field("profile", &ImportInput::profile),
+                                              field("templates", &ImportInput::templates),
+                                              field("maps", &ImportInput::maps),
+                                              field("edits", &ImportInput::edits)};
 };
 
 template <>
 struct Record<ReadError> {
     static constexpr std::string_view expected = "struct ReadError";
-    static constexpr auto fields = std::tuple{
-        field("line", &ReadError::line),
-        field("message", &ReadError::message)
-    };
+    static constexpr auto fields =
+        std::tuple{field("line", &ReadError::line), field("message", &ReadError::message)};
 };
 
 template <>
 struct Record<CellIssue> {
     static constexpr std::string_view expected = "struct CellIssue";
-    static constexpr auto fields = std::tuple{
-        field("table", &CellIssue::table),
-        field("row", &CellIssue::row),
-        field("col", &CellIssue::col),
-        field("sev", &CellIssue::sev),
-        field("message", &CellIssue::message)
-    };
+    static constexpr auto fields =
+        std::tuple{field("table", &CellIssue::table), field("row", &CellIssue::row),
+                   field("col", &CellIssue::col), field("sev", &CellIssue::sev),
+                   field("message", &CellIssue::message)};
 };
 
 template <>
 struct Record<ImportIssue> {
     static constexpr std::string_view expected = "struct ImportIssue";
-    static constexpr auto fields = std::tuple{
-        field("sheet", &ImportIssue::sheet),
-        field("row", &ImportIssue::row),
-        field("field", &ImportIssue::field),
-        field("sev", &ImportIssue::sev),
-        field("message", &ImportIssue::message),
-        field("line", &ImportIssue::line)
-    };
+    static constexpr auto fields =
+        std::tuple{field("sheet", &ImportIssue::sheet),     field("row", &ImportIssue::row),
+                   field("field", &ImportIssue::field),     field("sev", &ImportIssue::sev),
+                   field("message", &ImportIssue::message), field("line", &ImportIssue::line)};
 };
 
 template <>
 struct Record<BeamCount> {
     static constexpr std::string_view expected = "struct BeamCount";
-    static constexpr auto fields = std::tuple{
-        field("floor", &BeamCount::floor),
-        field("mark", &BeamCount::mark),
-        field("count", &BeamCount::count),
-        field("line", &BeamCount::line)
-    };
+    static constexpr auto fields =
+        std::tuple{field("floor", &BeamCount::floor), field("mark", &BeamCount::mark),
+                   field("count", &BeamCount::count), field("line", &BeamCount::line)};
 };
 
 template <>
 struct Record<ImportChange> {
     static constexpr std::string_view expected = "struct ImportChange";
     static constexpr auto fields = std::tuple{
-        field("sheet", &ImportChange::sheet),
-        field("floor", &ImportChange::floor),
-        field("removed", &ImportChange::removed),
-        field("added", &ImportChange::added),
-        field("kept", &ImportChange::kept),
-        field("measure", &ImportChange::measure),
-        field("unit", &ImportChange::unit),
-        field("before", &ImportChange::before),
-        field("after", &ImportChange::after)
-    };
+        field("sheet", &ImportChange::sheet),     field("floor", &ImportChange::floor),
+        field("removed", &ImportChange::removed), field("added", &ImportChange::added),
+        field("kept", &ImportChange::kept),       field("measure", &ImportChange::measure),
+        field("unit", &ImportChange::unit),       field("before", &ImportChange::before),
+        field("after", &ImportChange::after)};
 };
 
 template <>
 struct Record<CadExport> {
     static constexpr std::string_view expected = "struct CadExport";
     static constexpr auto fields = std::tuple{
-        field("folder", &CadExport::folder),
-        field("project", &CadExport::project),
-        field("modified", &CadExport::modified),
-        field("quantities", &CadExport::quantities),
-        field("tables", &CadExport::tables)
-    };
+        field("folder", &CadExport::folder), field("project", &CadExport::project),
+        field("modified", &CadExport::modified), field("quantities", &CadExport::quantities),
+        field("tables", &CadExport::tables)};
 };
 
 }  // namespace zorv::model::io

@@ -19,7 +19,8 @@ void add_rows(parallel::Batch& batch, const std::vector<Row>& rows, std::vector<
     for (std::size_t first = 0; first < rows.size(); first += slice_rows) {
         const std::size_t end = std::min(rows.size(), first + slice_rows);
         batch.add([&rows, &results, calc, first, end] {
-            for (std::size_t i = first; i < end; ++i) results[i] = calc(rows[i]);
+            for (std::size_t i = first; i < end; ++i)
+                results[i] = calc(rows[i]);
         });
     }
 }

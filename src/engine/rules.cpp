@@ -22,7 +22,9 @@ const std::array<double, 610>& powers_of_ten() {
     return powers;
 }
 
-double power_of_ten(int n) { return powers_of_ten()[static_cast<std::size_t>(n - lowest_power)]; }
+double power_of_ten(int n) {
+    return powers_of_ten()[static_cast<std::size_t>(n - lowest_power)];
+}
 
 // floor(log10(magnitude)) as the library computes it, for finite magnitudes
 // from 10^-288 up. Counting powers of ten gives the same answer except within
@@ -31,7 +33,8 @@ double power_of_ten(int n) { return powers_of_ten()[static_cast<std::size_t>(n -
 int decimal_exponent(double magnitude) {
     const int binary = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
     int exponent = static_cast<int>(std::floor(binary * 0.30102999566398120));
-    while (magnitude >= power_of_ten(exponent + 1)) ++exponent;
+    while (magnitude >= power_of_ten(exponent + 1))
+        ++exponent;
     constexpr double hair = 1e-12;
     if (magnitude < power_of_ten(exponent) * (1 + hair) ||
         magnitude > power_of_ten(exponent + 1) * (1 - hair))

@@ -5,7 +5,9 @@
 namespace zorv::json {
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\n' || c == '\t' || c == '\r';
+}
 
 }  // namespace
 
@@ -14,7 +16,8 @@ std::optional<ArrayElements> container_elements(std::string_view text, std::size
     ArrayElements array;
     std::size_t at = open + 1;
     const auto skip_space = [&] {
-        while (at < text.size() && is_space(text[at])) ++at;
+        while (at < text.size() && is_space(text[at]))
+            ++at;
         return at < text.size();
     };
     if (!skip_space()) return std::nullopt;

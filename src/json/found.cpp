@@ -36,13 +36,26 @@ std::string found_string(std::string_view text) {
                         static_cast<unsigned char>(text[i + 1]) <= 0x9F;
         if (c1) code = static_cast<unsigned char>(text[++i]);
         switch (code) {
-            case '"': out += "\\\""; continue;
-            case '\\': out += "\\\\"; continue;
-            case '\t': out += "\\t"; continue;
-            case '\n': out += "\\n"; continue;
-            case '\r': out += "\\r"; continue;
-            case 0: out += "\\0"; continue;
-            default: break;
+            case '"':
+                out += "\\\"";
+                continue;
+            case '\\':
+                out += "\\\\";
+                continue;
+            case '\t':
+                out += "\\t";
+                continue;
+            case '\n':
+                out += "\\n";
+                continue;
+            case '\r':
+                out += "\\r";
+                continue;
+            case 0:
+                out += "\\0";
+                continue;
+            default:
+                break;
         }
         if (code < 0x20 || code == 0x7F || c1) {
             out += "\\u{";
@@ -57,7 +70,9 @@ std::string found_string(std::string_view text) {
     return out;
 }
 
-std::string found_boolean(bool value) { return value ? "boolean `true`" : "boolean `false`"; }
+std::string found_boolean(bool value) {
+    return value ? "boolean `true`" : "boolean `false`";
+}
 
 std::string invalid_type(std::string_view found, std::string_view expected) {
     std::string out = "invalid type: ";

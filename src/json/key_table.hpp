@@ -34,7 +34,9 @@ template <class R>
 struct Keys;
 
 template <class T>
-concept Keyed = requires { Keys<T>::fields; };
+concept Keyed = requires {
+    Keys<T>::fields;
+};
 
 // Writes each member of a key table as `"key":value`; `write_value(w, member)`
 // writes one value.
@@ -42,7 +44,7 @@ template <class R, class Fields, class WriteValue>
 void write_members(Writer& w, const R& record, const Fields& fields, WriteValue&& write_value) {
     std::apply(
         [&](const auto&... f) { ((w.plain_key(f.key), write_value(w, record.*(f.member))), ...); },
-               fields);
+        fields);
 }
 
 }  // namespace zorv::json

@@ -21,7 +21,8 @@ Digits digits_from_library(double magnitude) {
     for (; i < form.size() && form[i] != 'e'; ++i) {
         if (form[i] != '.') digits.text[digits.count++] = form[i];
     }
-    while (digits.count > 1 && digits.text[digits.count - 1] == '0') --digits.count;
+    while (digits.count > 1 && digits.text[digits.count - 1] == '0')
+        --digits.count;
     const std::string_view exponent = form.substr(i + 1);
     int value = 0;
     std::from_chars(exponent.data() + 1, exponent.data() + exponent.size(), value);
@@ -35,7 +36,8 @@ __extension__ using u128 = unsigned __int128;  // a compiler extension, hence th
 constexpr auto powers_of_ten = [] {
     std::array<u128, 22> powers{};
     powers[0] = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
     return powers;
 }();
 
@@ -99,8 +101,8 @@ bool digits_exactly(double magnitude, Digits& digits) {
     const int scale = 17 - decimal_exponent;  // 0 ..= 21
     const int shift = 2 - binary_exponent;    // 2 ..= 67
     const u128 power = powers_of_ten[static_cast<std::size_t>(scale)];
-    const u128 scaled_middle = scale <= 19 ? u128{middle} * static_cast<std::uint64_t>(power)
-                                           : u128{middle} * power;
+    const u128 scaled_middle =
+        scale <= 19 ? u128{middle} * static_cast<std::uint64_t>(power) : u128{middle} * power;
     const u128 scaled_upper = scaled_middle + 2 * power;
     const u128 scaled_lower = scaled_middle - below * power;
     const u128 fraction_mask = (u128{1} << shift) - 1;
@@ -125,10 +127,13 @@ bool digits_exactly(double magnitude, Digits& digits) {
         low /= unit;
         removed += count;
     };
-    while (high / 10000 > low / 10000) drop(10000, 4);
-    while (high / 10 > low / 10) drop(10, 1);
+    while (high / 10000 > low / 10000)
+        drop(10000, 4);
+    while (high / 10 > low / 10)
+        drop(10, 1);
     if (low_exact) {
-        while (low % 10 == 0) drop(10, 1);
+        while (low % 10 == 0)
+            drop(10, 1);
     }
     if (value_exact && last_removed == 5 && value % 2 == 0) last_removed = 4;  // exactly half
     const bool round_up = (value == low && (!bounds_read_back || !low_exact)) || last_removed >= 5;
@@ -138,11 +143,14 @@ bool digits_exactly(double magnitude, Digits& digits) {
     digits.count = digit_count(shortest);
     digits.first = 17 - digits.count;
     digits.exponent = removed - scale + digits.count - 1;
-    while (digits.count > 1 && digits.digits()[digits.count - 1] == '0') --digits.count;
+    while (digits.count > 1 && digits.digits()[digits.count - 1] == '0')
+        --digits.count;
     return true;
 }
 #else
-bool digits_exactly(double, Digits&) { return false; }
+bool digits_exactly(double, Digits&) {
+    return false;
+}
 #endif
 
 }  // namespace

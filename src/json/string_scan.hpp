@@ -12,7 +12,8 @@ namespace zorv::json {
 
 inline constexpr auto string_stops = [] {
     std::array<bool, 256> stops{};
-    for (int c = 0; c < 0x20; ++c) stops[static_cast<std::size_t>(c)] = true;
+    for (int c = 0; c < 0x20; ++c)
+        stops[static_cast<std::size_t>(c)] = true;
     stops['"'] = stops['\\'] = true;
     return stops;
 }();
@@ -29,15 +30,15 @@ inline std::size_t plain_run_end(const unsigned char* bytes, std::size_t run, st
     while (run + 8 <= size) {
         std::uint64_t word;
         std::memcpy(&word, bytes + run, 8);
-        const std::uint64_t stops = has_zero(word ^ (ones * '"')) |
-                                    has_zero(word ^ (ones * '\\')) |
+        const std::uint64_t stops = has_zero(word ^ (ones * '"')) | has_zero(word ^ (ones * '\\')) |
                                     ((word - ones * 0x20) & ~word & highs);
         if (stops) break;
         seen_words |= word;
         run += 8;
     }
     if (seen_words & highs) seen |= 0x80;
-    while (run < size && !string_stops[bytes[run]]) seen |= bytes[run++];
+    while (run < size && !string_stops[bytes[run]])
+        seen |= bytes[run++];
     return run;
 }
 

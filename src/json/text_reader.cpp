@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "json/found.hpp"
@@ -15,7 +15,9 @@
 namespace zorv::json {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -46,9 +48,9 @@ void append_utf8(std::string& out, std::uint32_t code) {
 // (rather than too small): the power of ten of its first non-zero digit.
 bool overflows(std::string_view token) {
     std::size_t i = token.front() == '-' ? 1 : 0;
-    long long whole_digits = 0;       // digits before the point
-    long long first_whole = -1;       // index of the first non-zero whole digit
-    long long first_fraction = 0;     // place of the first non-zero fraction digit
+    long long whole_digits = 0;    // digits before the point
+    long long first_whole = -1;    // index of the first non-zero whole digit
+    long long first_fraction = 0;  // place of the first non-zero fraction digit
     long long fraction_place = 0;
     bool in_fraction = false;
     for (; i < token.size() && token[i] != 'e' && token[i] != 'E'; ++i) {
@@ -79,9 +81,12 @@ bool overflows(std::string_view token) {
 
 double Number::as_double() const {
     switch (kind) {
-        case Kind::unsigned_int: return static_cast<double>(u);
-        case Kind::signed_int: return static_cast<double>(i);
-        case Kind::floating: return d;
+        case Kind::unsigned_int:
+            return static_cast<double>(u);
+        case Kind::signed_int:
+            return static_cast<double>(i);
+        case Kind::floating:
+            return d;
     }
     return d;
 }
@@ -161,16 +166,34 @@ bool TextReader::read_hex4(std::uint16_t& value) {
 bool TextReader::read_escape(std::string& out) {
     if (index_ == text_.size()) return fail_syntax_here(Syntax::eof_string);
     switch (text_[index_++]) {
-        case '"': out += '"'; return true;
-        case '\\': out += '\\'; return true;
-        case '/': out += '/'; return true;
-        case 'b': out += '\b'; return true;
-        case 'f': out += '\f'; return true;
-        case 'n': out += '\n'; return true;
-        case 'r': out += '\r'; return true;
-        case 't': out += '\t'; return true;
-        case 'u': break;
-        default: return fail_syntax_here(Syntax::invalid_escape);
+        case '"':
+            out += '"';
+            return true;
+        case '\\':
+            out += '\\';
+            return true;
+        case '/':
+            out += '/';
+            return true;
+        case 'b':
+            out += '\b';
+            return true;
+        case 'f':
+            out += '\f';
+            return true;
+        case 'n':
+            out += '\n';
+            return true;
+        case 'r':
+            out += '\r';
+            return true;
+        case 't':
+            out += '\t';
+            return true;
+        case 'u':
+            break;
+        default:
+            return fail_syntax_here(Syntax::invalid_escape);
     }
     std::uint16_t first = 0;
     if (!read_hex4(first)) return false;
@@ -182,7 +205,8 @@ bool TextReader::read_escape(std::string& out) {
     // A leading surrogate must be followed by an escaped trailing one.
     for (const char expected : {'\\', 'u'}) {
         if (index_ == text_.size()) return fail_syntax_here(Syntax::eof_string);
-        if (text_[index_++] != expected) return fail_syntax_here(Syntax::unexpected_end_of_hex_escape);
+        if (text_[index_++] != expected)
+            return fail_syntax_here(Syntax::unexpected_end_of_hex_escape);
     }
     std::uint16_t second = 0;
     if (!read_hex4(second)) return false;
@@ -279,7 +303,7 @@ bool TextReader::read_number(Number& out) {
         fraction_digits = digit_count - before;
         if (fraction_digits == 0)
             return fail_syntax_at_next(index_ == text_.size() ? Syntax::eof_value
-                                                               : Syntax::invalid_number);
+                                                              : Syntax::invalid_number);
     }
     int exponent = 0;
     int exponent_digits = 0;
@@ -316,7 +340,8 @@ bool TextReader::read_number(Number& out) {
     if (whole && digit_count == 20) {
         std::uint64_t magnitude = 0;
         const auto digits = token.substr(negative ? 1 : 0);
-        const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+        const auto [ptr, ec] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
         if (ec == std::errc() && !negative) {
             out = {Number::Kind::unsigned_int, magnitude, 0, 0};
             return true;
@@ -348,7 +373,8 @@ namespace {
 // The bytes that matter when only the end of a container is sought.
 constexpr auto container_marks = [] {
     std::array<bool, 256> marks{};
-    for (const char c : {'"', '[', ']', '{', '}'}) marks[static_cast<unsigned char>(c)] = true;
+    for (const char c : {'"', '[', ']', '{', '}'})
+        marks[static_cast<unsigned char>(c)] = true;
     return marks;
 }();
 
@@ -391,7 +417,8 @@ bool TextReader::skip_structure() {
     }
     std::size_t depth = 0;
     while (true) {
-        while (index_ < size && !container_marks[bytes[index_]]) ++index_;
+        while (index_ < size && !container_marks[bytes[index_]])
+            ++index_;
         if (index_ == size) return fail_syntax_here(Syntax::eof_value);
         const char c = text_[index_];
         if (c == '"') {
@@ -412,10 +439,11 @@ bool TextReader::skip_number() {
     // be skipped by scanning; anything else is read to check it.
     const std::size_t first_digit = index_ + (text_[index_] == '-' ? 1 : 0);
     std::size_t end = first_digit;
-    while (end < text_.size() && is_digit(text_[end])) ++end;
+    while (end < text_.size() && is_digit(text_[end]))
+        ++end;
     const std::size_t digits = end - first_digit;
-    const bool whole = end == text_.size() ||
-                       (text_[end] != '.' && text_[end] != 'e' && text_[end] != 'E');
+    const bool whole =
+        end == text_.size() || (text_[end] != '.' && text_[end] != 'e' && text_[end] != 'E');
     if (whole && digits >= 1 && digits <= 300 && (digits == 1 || text_[first_digit] != '0')) {
         index_ = end;
         return true;
@@ -492,8 +520,12 @@ bool TextReader::fail_invalid_type(std::string_view expected) {
             found = found_string(text);
             break;
         }
-        case '[': found = "sequence"; break;
-        case '{': found = "map"; break;
+        case '[':
+            found = "sequence";
+            break;
+        case '{':
+            found = "map";
+            break;
         default: {
             if (text_[index_] != '-' && !is_digit(text_[index_]))
                 return fail_syntax_at_next(Syntax::expected_value);
@@ -515,9 +547,18 @@ bool TextReader::skip_value() {
         if (!peek_value(c)) return false;
         bool opened = false;
         switch (c) {
-            case 'n': ++index_; if (!read_ident("ull")) return false; break;
-            case 't': ++index_; if (!read_ident("rue")) return false; break;
-            case 'f': ++index_; if (!read_ident("alse")) return false; break;
+            case 'n':
+                ++index_;
+                if (!read_ident("ull")) return false;
+                break;
+            case 't':
+                ++index_;
+                if (!read_ident("rue")) return false;
+                break;
+            case 'f':
+                ++index_;
+                if (!read_ident("alse")) return false;
+                break;
             case '"': {
                 std::string_view ignored;
                 if (!read_string_view(ignored, scratch)) return false;

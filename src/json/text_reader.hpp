@@ -47,7 +47,7 @@ inline bool same_bytes(const char* at, std::string_view expected) {
 // reported at that byte, a fault found in a token already taken at the end of
 // that token.
 class TextReader {
-public:
+  public:
     explicit TextReader(std::string_view text) : text_(text) {}
 
     // Skips white space and returns the next byte without taking it.
@@ -127,16 +127,16 @@ public:
     // a scalar is taken first so the text can name it.
     bool fail_invalid_type(std::string_view expected);
 
-    bool fail_syntax_at_next(Syntax code);  // at the next unread byte
-    bool fail_syntax_here(Syntax code);     // at the last byte taken
-    bool fail_message(std::string message); // placed where reading stops
+    bool fail_syntax_at_next(Syntax code);   // at the next unread byte
+    bool fail_syntax_here(Syntax code);      // at the last byte taken
+    bool fail_message(std::string message);  // placed where reading stops
     bool fail_message_here(std::string message);
 
     bool failed() const { return failed_; }
     // The error, placed at the current byte if it has no place yet.
     Error take_error();
 
-private:
+  private:
     bool fail_at(std::string message, std::size_t offset);
     bool read_hex4(std::uint16_t& value);
     // Takes a number whose value nobody needs; converts it only when it could

@@ -65,29 +65,41 @@ Value Value::object(std::vector<std::pair<std::string, Value>> members) {
 
 double Value::as_double() const {
     switch (kind_) {
-        case Kind::signed_int: return static_cast<double>(signed_);
-        case Kind::unsigned_int: return static_cast<double>(unsigned_);
-        default: return floating_;
+        case Kind::signed_int:
+            return static_cast<double>(signed_);
+        case Kind::unsigned_int:
+            return static_cast<double>(unsigned_);
+        default:
+            return floating_;
     }
 }
 
 const Value* Value::find(std::string_view key) const {
-    const auto it = std::lower_bound(keys_.begin(), keys_.end(), key,
-                                     [](const std::string& a, std::string_view b) { return a < b; });
+    const auto it =
+        std::lower_bound(keys_.begin(), keys_.end(), key,
+                         [](const std::string& a, std::string_view b) { return a < b; });
     if (it == keys_.end() || *it != key) return nullptr;
     return &items_[static_cast<std::size_t>(it - keys_.begin())];
 }
 
 std::string Value::found() const {
     switch (kind_) {
-        case Kind::null: return "null";
-        case Kind::boolean: return found_boolean(boolean_);
-        case Kind::signed_int: return found_number({Number::Kind::signed_int, 0, signed_, 0});
-        case Kind::unsigned_int: return found_number({Number::Kind::unsigned_int, unsigned_, 0, 0});
-        case Kind::floating: return found_number({Number::Kind::floating, 0, 0, floating_});
-        case Kind::string: return found_string(string_);
-        case Kind::array: return "sequence";
-        case Kind::object: return "map";
+        case Kind::null:
+            return "null";
+        case Kind::boolean:
+            return found_boolean(boolean_);
+        case Kind::signed_int:
+            return found_number({Number::Kind::signed_int, 0, signed_, 0});
+        case Kind::unsigned_int:
+            return found_number({Number::Kind::unsigned_int, unsigned_, 0, 0});
+        case Kind::floating:
+            return found_number({Number::Kind::floating, 0, 0, floating_});
+        case Kind::string:
+            return found_string(string_);
+        case Kind::array:
+            return "sequence";
+        case Kind::object:
+            return "map";
     }
     return "null";
 }
@@ -179,9 +191,15 @@ bool parse_into(TextReader& reader, Value& out) {
             Number number;
             if (!reader.read_number(number)) return false;
             switch (number.kind) {
-                case Number::Kind::unsigned_int: out = Value::unsigned_int(number.u); break;
-                case Number::Kind::signed_int: out = Value::signed_int(number.i); break;
-                case Number::Kind::floating: out = Value::floating(number.d); break;
+                case Number::Kind::unsigned_int:
+                    out = Value::unsigned_int(number.u);
+                    break;
+                case Number::Kind::signed_int:
+                    out = Value::signed_int(number.i);
+                    break;
+                case Number::Kind::floating:
+                    out = Value::floating(number.d);
+                    break;
             }
             return true;
         }
@@ -199,15 +217,28 @@ std::expected<Value, Error> parse_value(std::string_view text) {
 
 void write_value(Writer& writer, const Value& value) {
     switch (value.kind()) {
-        case Value::Kind::null: writer.null(); break;
-        case Value::Kind::boolean: writer.boolean(value.as_boolean()); break;
-        case Value::Kind::signed_int: writer.integer(value.as_signed()); break;
-        case Value::Kind::unsigned_int: writer.unsigned_integer(value.as_unsigned()); break;
-        case Value::Kind::floating: writer.number(value.as_double()); break;
-        case Value::Kind::string: writer.string(value.as_string()); break;
+        case Value::Kind::null:
+            writer.null();
+            break;
+        case Value::Kind::boolean:
+            writer.boolean(value.as_boolean());
+            break;
+        case Value::Kind::signed_int:
+            writer.integer(value.as_signed());
+            break;
+        case Value::Kind::unsigned_int:
+            writer.unsigned_integer(value.as_unsigned());
+            break;
+        case Value::Kind::floating:
+            writer.number(value.as_double());
+            break;
+        case Value::Kind::string:
+            writer.string(value.as_string());
+            break;
         case Value::Kind::array:
             writer.begin_array();
-            for (const auto& item : value.items()) write_value(writer, item);
+            for (const auto& item : value.items())
+                write_value(writer, item);
             writer.end_array();
             break;
         case Value::Kind::object:

@@ -15,7 +15,7 @@ namespace zorv::json {
 // (a key given twice keeps its last value), so readers meet the members of
 // an object in that order.
 class Value {
-public:
+  public:
     enum class Kind { null, boolean, signed_int, unsigned_int, floating, string, array, object };
 
     Value() = default;
@@ -51,7 +51,7 @@ public:
     // floating point `1.5`, string "x", sequence, map.
     std::string found() const;
 
-private:
+  private:
     Kind kind_ = Kind::null;
     bool boolean_ = false;
     std::int64_t signed_ = 0;

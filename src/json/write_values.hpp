@@ -16,13 +16,20 @@
 
 namespace zorv::json {
 
-inline void write(Writer& w, double value) { w.number(value); }
-inline void write(Writer& w, const std::optional<double>& value) { w.optional_number(value); }
-inline void write(Writer& w, std::string_view text) { w.string(text); }
-inline void write(Writer& w, bool value) { w.boolean(value); }
+inline void write(Writer& w, double value) {
+    w.number(value);
+}
+inline void write(Writer& w, const std::optional<double>& value) {
+    w.optional_number(value);
+}
+inline void write(Writer& w, std::string_view text) {
+    w.string(text);
+}
+inline void write(Writer& w, bool value) {
+    w.boolean(value);
+}
 template <std::unsigned_integral U>
-    requires(!std::same_as<U, bool>)
-void write(Writer& w, U value) {
+requires(!std::same_as<U, bool>) void write(Writer& w, U value) {
     w.unsigned_integer(value);
 }
 template <std::signed_integral I>
@@ -56,12 +63,14 @@ template <class T>
 void write(Writer& w, const std::vector<T>& list) {
     w.begin_array();
     if (list.size() < 2 * slice_length || !w.defers_long_lists()) {
-        for (const auto& item : list) write(w, item);
+        for (const auto& item : list)
+            write(w, item);
     } else {
         for (std::size_t first = 0; first < list.size(); first += slice_length) {
             const std::size_t end = std::min(list.size(), first + slice_length);
             w.defer_elements([&list, first, end](Writer& part) {
-                for (std::size_t i = first; i < end; ++i) write(part, list[i]);
+                for (std::size_t i = first; i < end; ++i)
+                    write(part, list[i]);
             });
         }
     }
@@ -71,14 +80,16 @@ void write(Writer& w, const std::vector<T>& list) {
 template <class T, std::size_t N>
 void write(Writer& w, const std::array<T, N>& values) {
     w.begin_array();
-    for (const auto& value : values) write(w, value);
+    for (const auto& value : values)
+        write(w, value);
     w.end_array();
 }
 
 template <Keyed R>
 void write(Writer& w, const R& record) {
     w.begin_object();
-    write_members(w, record, Keys<R>::fields, [](Writer& out, const auto& value) { write(out, value); });
+    write_members(w, record, Keys<R>::fields,
+                  [](Writer& out, const auto& value) { write(out, value); });
     w.end_object();
 }
 

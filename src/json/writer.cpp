@@ -26,7 +26,7 @@ TextForm text_form(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     if (plain_run_end(bytes, 0, text.size(), seen) == text.size()) {
         return (seen & 0x80) != 0 && !text::is_valid_utf8(text) ? TextForm::ill_formed
-                                                                 : TextForm::plain;
+                                                                : TextForm::plain;
     }
     return text::is_valid_utf8(text) ? TextForm::needs_escape : TextForm::ill_formed;
 }
@@ -51,13 +51,27 @@ void append_escaped(std::string& out, std::string_view text) {
         if (stop == text.size()) break;
         const unsigned char c = bytes[stop];
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 out += "\\u00";
                 out += hex[c >> 4];
@@ -131,10 +145,18 @@ void Writer::close(char bracket) {
     has_values_ = true;
 }
 
-void Writer::begin_object() { open('{'); }
-void Writer::end_object() { close('}'); }
-void Writer::begin_array() { open('['); }
-void Writer::end_array() { close(']'); }
+void Writer::begin_object() {
+    open('{');
+}
+void Writer::end_object() {
+    close('}');
+}
+void Writer::begin_array() {
+    open('[');
+}
+void Writer::end_array() {
+    close(']');
+}
 
 void Writer::key(std::string_view name) {
     const TextForm form = text_form(name);
@@ -167,9 +189,8 @@ void Writer::string(std::string_view text) {
 }
 
 void Writer::number(double value) {
-    emit(separator_room() + max_number_chars, [&](char* at) {
-        return write_number(separate(at), value);
-    });
+    emit(separator_room() + max_number_chars,
+         [&](char* at) { return write_number(separate(at), value); });
     has_values_ = true;
 }
 
@@ -197,7 +218,8 @@ void Writer::write_deferred() {
     if (deferred_.empty()) return;
     deferred_jobs_.run();
     std::size_t size = out_.size();
-    for (const auto& part : deferred_) size += part.array.size();
+    for (const auto& part : deferred_)
+        size += part.array.size();
     std::string whole;
     whole.reserve(size);
     std::size_t from = 0;
@@ -213,9 +235,8 @@ void Writer::write_deferred() {
 }
 
 void Writer::boolean(bool value) {
-    emit(separator_room() + 5, [&](char* at) {
-        return copy(separate(at), value ? "true"sv : "false"sv);
-    });
+    emit(separator_room() + 5,
+         [&](char* at) { return copy(separate(at), value ? "true"sv : "false"sv); });
     has_values_ = true;
 }
 

@@ -18,7 +18,7 @@ enum class Layout {
 // Appends JSON tokens to one growing text. Commas, line breaks and
 // indentation follow from the calls; a member's value follows its key().
 class Writer {
-public:
+  public:
     explicit Writer(Layout layout = Layout::compact) : layout_(layout) {}
 
     void begin_object();
@@ -55,7 +55,7 @@ public:
     const std::string& text() const { return out_; }
     std::string take() { return std::move(out_); }
 
-private:
+  private:
     // Makes room for `most` more bytes and lets `fill` write them from the
     // end of the text; `fill` answers where it stopped.
     template <class Fill>

@@ -11,7 +11,8 @@ namespace {
 // copy its text over and over while it grows.
 std::size_t expected_size(const Project& p) {
     std::size_t parts = 0;
-    for (const auto& beam : p.beams) parts += beam.parts.size();
+    for (const auto& beam : p.beams)
+        parts += beam.parts.size();
     const std::size_t rows = p.excavation.size() + p.footings.size() + p.tie_beams.size() +
                              p.columns.size() + p.walls.size() + p.slabs.size() + p.beams.size() +
                              p.stairs.size() + p.misc.size() + p.blockwork.size() +
@@ -34,7 +35,9 @@ void write_project_pretty(json::Writer& writer, const Project& project) {
     io::write(writer, project);
 }
 
-bool read_project(json::TextReader& reader, Project& out) { return io::read(reader, out); }
+bool read_project(json::TextReader& reader, Project& out) {
+    return io::read(reader, out);
+}
 
 std::expected<void, std::string> read_whole_text(
     std::string_view text, const std::function<bool(json::TextReader&)>& read_value) {
@@ -50,7 +53,8 @@ std::expected<void, std::string> read_whole_text(
     }
     // A fault somewhere: reading it all again in turn finds the first one.
     json::TextReader in_turn(text);
-    if (!read_value(in_turn) || !in_turn.finish()) return std::unexpected(in_turn.take_error().text());
+    if (!read_value(in_turn) || !in_turn.finish())
+        return std::unexpected(in_turn.take_error().text());
     return {};
 }
 

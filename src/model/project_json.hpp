@@ -35,7 +35,7 @@ bool read_project(json::TextReader& reader, Project& out);
 
 // The argument `project` of a command, or the command's error text.
 [[nodiscard]] std::expected<Project, std::string> read_project_arg(const json::Value& args,
-                                                     std::string_view command);
+                                                                   std::string_view command);
 
 // One member "<key>": [rows...] of an object being written.
 void write_footings_field(json::Writer& writer, const std::vector<Footing>& rows);

@@ -14,7 +14,9 @@ bool variant_index(std::span<const std::string_view> names, std::string_view nam
     return false;
 }
 
-bool is_number_start(char c) { return c == '-' || (c >= '0' && c <= '9'); }
+bool is_number_start(char c) {
+    return c == '-' || (c >= '0' && c <= '9');
+}
 
 std::string negative_count(std::string_view found) {
     std::string text = "invalid value: ";
@@ -56,12 +58,24 @@ std::string unknown_variant(std::string_view name, std::span<const std::string_v
     return text;
 }
 
-void write(json::Writer& w, const std::string& value) { w.string(value); }
-void write(json::Writer& w, double value) { w.number(value); }
-void write(json::Writer& w, const std::optional<double>& value) { w.optional_number(value); }
-void write(json::Writer& w, bool value) { w.boolean(value); }
-void write(json::Writer& w, const std::optional<bool>& value) { w.optional_boolean(value); }
-void write(json::Writer& w, std::uint64_t value) { w.unsigned_integer(value); }
+void write(json::Writer& w, const std::string& value) {
+    w.string(value);
+}
+void write(json::Writer& w, double value) {
+    w.number(value);
+}
+void write(json::Writer& w, const std::optional<double>& value) {
+    w.optional_number(value);
+}
+void write(json::Writer& w, bool value) {
+    w.boolean(value);
+}
+void write(json::Writer& w, const std::optional<bool>& value) {
+    w.optional_boolean(value);
+}
+void write(json::Writer& w, std::uint64_t value) {
+    w.unsigned_integer(value);
+}
 void write(json::Writer& w, const std::optional<std::string>& value) {
     if (value)
         w.string(*value);
@@ -119,7 +133,8 @@ bool next_member(json::TextReader& r, bool& first, bool& more) {
 bool take_colon(json::TextReader& r) {
     const auto next = r.peek_ws();
     if (next != ':')
-        return r.fail_syntax_at_next(next ? json::Syntax::expected_colon : json::Syntax::eof_object);
+        return r.fail_syntax_at_next(next ? json::Syntax::expected_colon
+                                          : json::Syntax::eof_object);
     r.eat();
     return true;
 }
@@ -181,10 +196,13 @@ bool read(json::TextReader& r, std::uint64_t& out) {
     json::Number number;
     if (!r.read_number(number)) return false;
     switch (number.kind) {
-        case json::Number::Kind::unsigned_int: out = number.u; return true;
+        case json::Number::Kind::unsigned_int:
+            out = number.u;
+            return true;
         case json::Number::Kind::signed_int:
             return r.fail_message_here(negative_count(json::found_number(number)));
-        case json::Number::Kind::floating: break;
+        case json::Number::Kind::floating:
+            break;
     }
     return r.fail_message_here(json::invalid_type(json::found_number(number), expected_count));
 }
@@ -220,7 +238,8 @@ bool read_variant(json::TextReader& r, std::span<const std::string_view> names,
     if (next == '}') return r.fail_syntax_at_next(json::Syntax::expected_value);
     if (next != '"') return r.fail_syntax_at_next(json::Syntax::key_must_be_a_string);
     if (!r.read_string(name)) return false;
-    if (!variant_index(names, name, index)) return r.fail_message_here(unknown_variant(name, names));
+    if (!variant_index(names, name, index))
+        return r.fail_message_here(unknown_variant(name, names));
     next = r.peek_ws();
     if (next != ':')
         return r.fail_syntax_at_next(next ? json::Syntax::expected_colon
@@ -289,9 +308,15 @@ bool read(const json::Value& v, std::optional<bool>& out, std::string& error) {
 
 bool read(const json::Value& v, std::uint64_t& out, std::string& error) {
     switch (v.kind()) {
-        case json::Value::Kind::unsigned_int: out = v.as_unsigned(); return true;
-        case json::Value::Kind::signed_int: error = negative_count(v.found()); return false;
-        default: error = json::invalid_type(v.found(), expected_count); return false;
+        case json::Value::Kind::unsigned_int:
+            out = v.as_unsigned();
+            return true;
+        case json::Value::Kind::signed_int:
+            error = negative_count(v.found());
+            return false;
+        default:
+            error = json::invalid_type(v.found(), expected_count);
+            return false;
     }
 }
 
@@ -306,8 +331,8 @@ bool read(const json::Value& v, std::optional<std::uint64_t>& out, std::string& 
     return true;
 }
 
-bool read_variant(const json::Value& v, std::span<const std::string_view> names,
-                  std::size_t& index, std::string& error) {
+bool read_variant(const json::Value& v, std::span<const std::string_view> names, std::size_t& index,
+                  std::string& error) {
     if (v.kind() == json::Value::Kind::string) {
         if (variant_index(names, v.as_string(), index)) return true;
         error = unknown_variant(v.as_string(), names);

@@ -41,7 +41,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept IsNamedEnum = requires { EnumNames<E>::names; };
+concept IsNamedEnum = requires {
+    EnumNames<E>::names;
+};
 
 template <>
 struct EnumNames<BeamPartKind> {
@@ -60,7 +62,9 @@ template <class R>
 struct Record;
 
 template <class T>
-concept IsRecord = requires { Record<T>::fields; };
+concept IsRecord = requires {
+    Record<T>::fields;
+};
 
 template <IsRecord R>
 inline constexpr std::size_t field_count = std::tuple_size_v<decltype(Record<R>::fields)>;
@@ -190,7 +194,8 @@ bool with_member(R& record, std::size_t index, Fn&& fn) {
                 (result = fn(record.*(std::get<I>(Record<R>::fields).member)), true)) ||
                ...);
         return result;
-    }(std::make_index_sequence<field_count<R>>{});
+    }
+    (std::make_index_sequence<field_count<R>>{});
 }
 
 // ---- writers ----
@@ -209,7 +214,8 @@ void write(json::Writer& w, const std::tuple<Ts...>& tuple) {
 template <class T>
 void write(json::Writer& w, const std::vector<T>& list) {
     w.begin_array();
-    for (const auto& item : list) write(w, item);
+    for (const auto& item : list)
+        write(w, item);
     w.end_array();
 }
 
@@ -240,10 +246,9 @@ bool next_member(json::TextReader& r, bool& first, bool& more);
 bool take_colon(json::TextReader& r);
 
 // A variant name, or a one-key object of it: its index in `names`.
-bool read_variant(json::TextReader& r, std::span<const std::string_view> names,
-                  std::size_t& index);
-bool read_variant(const json::Value& v, std::span<const std::string_view> names,
-                  std::size_t& index, std::string& error);
+bool read_variant(json::TextReader& r, std::span<const std::string_view> names, std::size_t& index);
+bool read_variant(const json::Value& v, std::span<const std::string_view> names, std::size_t& index,
+                  std::string& error);
 
 template <IsNamedEnum E>
 bool read(json::TextReader& r, E& out) {
@@ -272,7 +277,8 @@ bool read(json::TextReader& r, std::tuple<Ts...>& out) {
                 }
                 ++index;
                 return read(r, element);
-            }(item) && ...);
+            }(item) &&
+                    ...);
         },
         out);
     if (!ok || !r.end_array()) return false;
@@ -458,7 +464,8 @@ bool read(const json::Value& v, std::tuple<Ts...>& out, std::string& error) {
                     return false;
                 }
                 return read(items[index++], item, error);
-            }(element) && ...);
+            }(element) &&
+                    ...);
         },
         out);
     if (!ok) return false;
@@ -560,7 +567,7 @@ std::string invalid_arg(std::string_view key, std::string_view command, std::str
 // The argument `key` of a command read as T, or the command's error text.
 template <class T>
 [[nodiscard]] std::expected<T, std::string> read_arg(const json::Value& args, std::string_view key,
-                                       std::string_view command) {
+                                                     std::string_view command) {
     const json::Value* value = args.find(key);
     if (value == nullptr) {
         std::string reason = "command ";

@@ -23,8 +23,8 @@ Lists::Lists()
       tb_types(to_string_list({"شناجة رابطة", "ميدة شداد (Strap)", "ميدة سور", "ميدة جار"})),
       wall_locs(to_string_list({pick::basement_wall, "بئر مصعد", pick::pool_wall,
                                 pick::ground_tank_wall, "جدار ساند", "أخرى"})),
-      slab_types(to_string_list({pick::raft, pick::slab_on_grade, pick::solid_slab,
-                                 pick::flat_slab, pick::cantilever})),
+      slab_types(to_string_list(
+          {pick::raft, pick::slab_on_grade, pick::solid_slab, pick::flat_slab, pick::cantilever})),
       stair_types(to_string_list({"قلبة", "بسطة"})),
       misc_cats(to_string_list(
           {pick::extra_blinding, pick::plinths, pick::other_plain, pick::other_reinforced})),
@@ -66,9 +66,13 @@ Settings::Settings()
           {"أبيض 25", "أبيض", 0.6, 0.25, 0.25, 3, 0, 0, 0.25},
       } {}
 
-Settings default_settings() { return Settings(); }
+Settings default_settings() {
+    return Settings();
+}
 
-Lists default_lists() { return Lists(); }
+Lists default_lists() {
+    return Lists();
+}
 
 double rebar_kg_per_m(const Settings& settings, double diameter) {
     for (const auto& [dia, weight] : settings.rebar)

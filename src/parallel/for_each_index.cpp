@@ -31,11 +31,12 @@ unsigned usable_cores() {
 // Started on first use and kept for the life of the program, so a call costs
 // a wake-up rather than thread starts.
 class Workers {
-public:
+  public:
     Workers() {
         const unsigned cores = usable_cores();
         const unsigned helpers = std::min(cores > 1 ? cores - 1 : 0u, 7u);
-        for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { serve(); });
+        for (unsigned i = 0; i < helpers; ++i)
+            threads_.emplace_back([this] { serve(); });
     }
 
     ~Workers() {
@@ -44,7 +45,8 @@ public:
             stopping_ = true;
         }
         wake_.notify_all();
-        for (auto& thread : threads_) thread.join();
+        for (auto& thread : threads_)
+            thread.join();
     }
 
     Workers(const Workers&) = delete;
@@ -73,7 +75,7 @@ public:
         return true;
     }
 
-private:
+  private:
     void serve() {
         std::uint64_t seen = 0;
         std::unique_lock lock(mutex_);
@@ -127,7 +129,8 @@ thread_local bool Workers::inside_job = false;
 void for_each_index(std::size_t count, const std::function<void(std::size_t)>& job) {
     static Workers workers;
     if (count > 1 && workers.run(count, job)) return;
-    for (std::size_t i = 0; i < count; ++i) job(i);
+    for (std::size_t i = 0; i < count; ++i)
+        job(i);
 }
 
 }  // namespace zorv::parallel

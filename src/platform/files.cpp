@@ -11,7 +11,9 @@
 namespace zorv::platform {
 namespace {
 
-std::string system_error_text(int error) { return std::string(std::strerror(error)); }
+std::string system_error_text(int error) {
+    return std::string(std::strerror(error));
+}
 
 // Checks what an open descriptor names and puts it back into blocking mode,
 // so reads wait for the disk as usual.
@@ -67,7 +69,8 @@ std::expected<FileDescriptor, std::string> open_folder(const std::filesystem::pa
 
 std::expected<std::filesystem::path, std::string> opened_folder_path(const FileDescriptor& folder) {
     std::error_code error;
-    auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(folder.get()), error);
+    auto path =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(folder.get()), error);
     if (error) return std::unexpected(error.message());
     return path;
 }
@@ -95,7 +98,8 @@ std::expected<std::string, std::string> read_all(const FileDescriptor& file, std
     return content;
 }
 
-std::expected<std::string, std::string> read_file(const std::filesystem::path& path, std::size_t max_size) {
+std::expected<std::string, std::string> read_file(const std::filesystem::path& path,
+                                                  std::size_t max_size) {
     auto file = open_regular_file(path);
     if (!file) return std::unexpected(std::move(file.error()));
     return read_all(*file, max_size);

@@ -38,22 +38,24 @@ class FileDescriptor {
 
 // Opens a folder to read files through it (open_regular_file_at). Links are
 // followed. The error is the system's text.
-[[nodiscard]] std::expected<FileDescriptor, std::string> open_folder(const std::filesystem::path& path);
+[[nodiscard]] std::expected<FileDescriptor, std::string> open_folder(
+    const std::filesystem::path& path);
 
 // The absolute path, links resolved, of the folder an open descriptor names:
 // what a check of the folder must look at, since the name it was opened by
 // may have been pointed elsewhere since.
-[[nodiscard]] std::expected<std::filesystem::path, std::string> opened_folder_path(const FileDescriptor& folder);
+[[nodiscard]] std::expected<std::filesystem::path, std::string> opened_folder_path(
+    const FileDescriptor& folder);
 
 inline constexpr std::size_t no_size_limit = std::numeric_limits<std::size_t>::max();
 
 // The whole content of an open file. A file larger than `max_size` is refused
 // unread with "file too large".
-[[nodiscard]] std::expected<std::string, std::string> read_all(const FileDescriptor& file,
-                                                               std::size_t max_size = no_size_limit);
+[[nodiscard]] std::expected<std::string, std::string> read_all(
+    const FileDescriptor& file, std::size_t max_size = no_size_limit);
 
 // open_regular_file, then read_all.
-[[nodiscard]] std::expected<std::string, std::string> read_file(const std::filesystem::path& path,
-                                                                std::size_t max_size = no_size_limit);
+[[nodiscard]] std::expected<std::string, std::string> read_file(
+    const std::filesystem::path& path, std::size_t max_size = no_size_limit);
 
 }  // namespace zorv::platform

@@ -23,7 +23,7 @@ constexpr const char* unknown_path = "unknown path";
 
 // An absolute folder from an XDG variable, else the fallback below HOME.
 [[nodiscard]] std::expected<std::filesystem::path, std::string> xdg_folder(const char* variable,
-                                                             const char* fallback) {
+                                                                           const char* fallback) {
     const char* value = std::getenv(variable);
     if (value != nullptr && value[0] == '/') return std::filesystem::path(value);
     auto base = home();
@@ -32,7 +32,8 @@ constexpr const char* unknown_path = "unknown path";
 }
 
 // XDG_DOCUMENTS_DIR="$HOME/Documents" as user-dirs.dirs writes it.
-std::optional<std::filesystem::path> documents_from_user_dirs(const std::filesystem::path& home_dir) {
+std::optional<std::filesystem::path> documents_from_user_dirs(
+    const std::filesystem::path& home_dir) {
     auto config = xdg_folder("XDG_CONFIG_HOME", ".config");
     if (!config) return std::nullopt;
     std::ifstream file(*config / "user-dirs.dirs");
@@ -99,7 +100,8 @@ std::expected<std::filesystem::path, std::string> private_temp_dir() {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return std::unexpected(std::string(std::strerror(errno)));
     struct stat info {};
-    if (lstat(folder.c_str(), &info) != 0) return std::unexpected(std::string(std::strerror(errno)));
+    if (lstat(folder.c_str(), &info) != 0)
+        return std::unexpected(std::string(std::strerror(errno)));
     if (!S_ISDIR(info.st_mode) || info.st_uid != getuid() || (info.st_mode & 077) != 0)
         return std::unexpected("المجلد المؤقت " + folder.string() + " ليس خاصاً بهذا المستخدم");
     return folder;

@@ -9,9 +9,9 @@
 
 #include "review/concrete_strength.hpp"
 #include "review/message_text.hpp"
-#include "text/message_fill.hpp"
 #include "review/reinforcement.hpp"
 #include "review/rules.hpp"
+#include "text/message_fill.hpp"
 
 namespace zorv::review {
 namespace {
@@ -68,10 +68,11 @@ void check_stirrup_spacing(const BeamReviewRow& beam, double d, std::string_view
     if (*beam.stirrup_spacing <= smax + 0.5) return;
     findings.add_finding(
         rules::beam_stirrup_spacing, row,
-        text::fill("{} {}: تباعد الكانات {} مم أكبر من الحد الأقصى {} مم (d/2 حيث d ≈ {} مم، وبحد أقصى "
-             "600 مم). إذا كان القص كبيراً فالحد نصف ذلك.",
-             {name, row.label, number_text(*beam.stirrup_spacing), number_text(std::floor(smax)),
-              whole_number_text(d)}));
+        text::fill(
+            "{} {}: تباعد الكانات {} مم أكبر من الحد الأقصى {} مم (d/2 حيث d ≈ {} مم، وبحد أقصى "
+            "600 مم). إذا كان القص كبيراً فالحد نصف ذلك.",
+            {name, row.label, number_text(*beam.stirrup_spacing), number_text(std::floor(smax)),
+             whole_number_text(d)}));
 }
 
 // beam.as_min: the larger of 0.25 √f'c / fy and 1.4 / fy times bw · d.
@@ -88,12 +89,13 @@ void check_tension_steel(const BeamReviewRow& beam, const BeamDesign& design, do
                 : text::fill("1.4/{}", {number_text(design.fy)});
     findings.add_finding(
         rules::beam_as_min, row,
-        text::fill("{} {}: حديد الشد ({}) {} مم² أقل من الحد الأدنى {} مم² (= {} × {} × {}؛ f'c ≈ {} "
-             "ميجاباسكال، fy = {}). يُستثنى إذا كان الحديد لا يقل عن 4/3 المطلوب بالتصميم (بند "
-             "9.6.1.3).",
-             {name, row.label, beam.tension_bars, whole_number_text(beam.as),
-              whole_number_text(as_min), factor, number_text(bw), whole_number_text(d),
-              whole_number_text(design.fc), number_text(design.fy)}));
+        text::fill(
+            "{} {}: حديد الشد ({}) {} مم² أقل من الحد الأدنى {} مم² (= {} × {} × {}؛ f'c ≈ {} "
+            "ميجاباسكال، fy = {}). يُستثنى إذا كان الحديد لا يقل عن 4/3 المطلوب بالتصميم (بند "
+            "9.6.1.3).",
+            {name, row.label, beam.tension_bars, whole_number_text(beam.as),
+             whole_number_text(as_min), factor, number_text(bw), whole_number_text(d),
+             whole_number_text(design.fc), number_text(design.fy)}));
 }
 
 void check_beam_row(const BeamReviewRow& beam, const BeamDesign& design, std::string_view name,

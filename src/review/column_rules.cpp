@@ -6,9 +6,9 @@
 #include <unordered_set>
 
 #include "review/message_text.hpp"
-#include "text/message_fill.hpp"
 #include "review/reinforcement.hpp"
 #include "review/rules.hpp"
+#include "text/message_fill.hpp"
 
 namespace zorv::review {
 namespace {
@@ -47,14 +47,15 @@ void check_ratio(const Section& section, double as, const RowRef& row, FindingLi
                 "{} مم²).",
                 {row.label, number_text(rho * 100), whole_number_text(as), whole_number_text(ag)}));
     } else if (rho > 0.080001) {
-        findings.add_finding(rules::col_rho_max, row,
-                             text::fill("العمود {}: نسبة التسليح الرئيسي {}% أكبر من الحد الأقصى 8%.",
-                                  {row.label, number_text(rho * 100)}));
+        findings.add_finding(
+            rules::col_rho_max, row,
+            text::fill("العمود {}: نسبة التسليح الرئيسي {}% أكبر من الحد الأقصى 8%.",
+                       {row.label, number_text(rho * 100)}));
     } else if (rho > 0.040001) {
         findings.add_finding(rules::col_rho_practical, row,
                              text::fill("العمود {}: نسبة التسليح {}% أعلى من 4% — مسموح بالكود لكن "
-                                  "الوصلات بالتراكب تصبح مزدحمة.",
-                                  {row.label, number_text(rho * 100)}));
+                                        "الوصلات بالتراكب تصبح مزدحمة.",
+                                        {row.label, number_text(rho * 100)}));
     }
 }
 
@@ -62,10 +63,11 @@ void check_bar_count(const Section& section, double bar_count, const RowRef& row
                      FindingList& findings) {
     const double least = section.circular ? 6 : 4;
     if (!(bar_count > 0 && bar_count < least)) return;
-    findings.add_finding(rules::col_bars_min, row,
-                         text::fill("العمود {}: عدد الأسياخ الرئيسية {} أقل من الحد الأدنى {} للعمود {}.",
-                              {row.label, number_text(bar_count), number_text(least),
-                               section.circular ? "الدائري" : "المستطيل"}));
+    findings.add_finding(
+        rules::col_bars_min, row,
+        text::fill("العمود {}: عدد الأسياخ الرئيسية {} أقل من الحد الأدنى {} للعمود {}.",
+                   {row.label, number_text(bar_count), number_text(least),
+                    section.circular ? "الدائري" : "المستطيل"}));
 }
 
 // col.tie_spacing: 16 main-bar diameters, 48 tie diameters (when given) and the
@@ -80,14 +82,14 @@ void check_tie_spacing(const model::Column& column, const Section& section, doub
     if (*column.tie_spacing <= smax + 0.5) return;
     const std::string reason =
         tie_given ? text::fill("16×{} = {}، 48×{} = {}، أصغر بُعد {}",
-                         {number_text(smallest_bar), number_text(s16), number_text(*column.tie_dia),
-                          number_text(s48), number_text(least)})
+                               {number_text(smallest_bar), number_text(s16),
+                                number_text(*column.tie_dia), number_text(s48), number_text(least)})
                   : text::fill("16×{} = {}، أصغر بُعد {}",
-                         {number_text(smallest_bar), number_text(s16), number_text(least)});
+                               {number_text(smallest_bar), number_text(s16), number_text(least)});
     findings.add_finding(
         rules::col_tie_spacing, row,
         text::fill("العمود {}: تباعد الكانات {} مم أكبر من الحد الأقصى {} مم (الأقل من: {}).",
-             {row.label, number_text(*column.tie_spacing), number_text(smax), reason}));
+                   {row.label, number_text(*column.tie_spacing), number_text(smax), reason}));
 }
 
 // Marks distinct and non-empty, in the order first met, joined by an Arabic comma.

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "review/message_text.hpp"
-#include "text/message_fill.hpp"
 #include "review/reinforcement.hpp"
 #include "review/rules.hpp"
+#include "text/message_fill.hpp"
 
 namespace zorv::review {
 namespace {
@@ -60,9 +60,10 @@ void review_covers(const std::vector<CoverRef>& refs, FindingList& findings) {
         if (ref.min <= ref.value + 0.000000001) continue;
         findings.add_finding(
             rules::set_cover, "settings", std::nullopt, ref.field,
-            text::fill("{} في الإعدادات {} مم أقل من الحد الأدنى في الكود {} مم ({}). الكميات محسوبة "
-                 "بالقيمة المكتوبة — راجعها مع التصميم.",
-                 {ref.label, number_text(ref.value), number_text(ref.min), ref.why}));
+            text::fill(
+                "{} في الإعدادات {} مم أقل من الحد الأدنى في الكود {} مم ({}). الكميات محسوبة "
+                "بالقيمة المكتوبة — راجعها مع التصميم.",
+                {ref.label, number_text(ref.value), number_text(ref.min), ref.why}));
     }
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "review/message_text.hpp"
-#include "text/message_fill.hpp"
 #include "review/reinforcement.hpp"
 #include "review/rules.hpp"
+#include "text/message_fill.hpp"
 
 namespace zorv::review {
 namespace {
@@ -42,10 +42,11 @@ void check_plate_as_min(std::string_view direction,
         as == 0 ? std::string("لا يوجد") : text::fill("{} مم²/م", {whole_number_text(as)});
     findings.add_finding(
         rules::plate_as_min, plate.row,
-        text::fill("{} {}: حديد الاتجاه {} ({}) أقل من الحد الأدنى 0.0018 × السماكة = {} مم²/م (سماكة {} "
-             "مم).",
-             {plate.name, plate.row.label, direction, provided, whole_number_text(as_min),
-              number_text(plate.h)}));
+        text::fill(
+            "{} {}: حديد الاتجاه {} ({}) أقل من الحد الأدنى 0.0018 × السماكة = {} مم²/م (سماكة {} "
+            "مم).",
+            {plate.name, plate.row.label, direction, provided, whole_number_text(as_min),
+             number_text(plate.h)}));
 }
 
 // plate.spacing: each given bar spacing against the smaller of 3 · h and 450 mm.
@@ -57,9 +58,10 @@ void check_plate_spacing(std::initializer_list<LabelledMesh> meshes, const Plate
         if (*mesh.spacing <= smax + 0.5) continue;
         findings.add_finding(
             rules::plate_spacing, plate.row,
-            text::fill("{} {}: تباعد {} {} مم أكبر من الحد الأقصى {} مم (الأقل من 3 × السماكة و 450 مم).",
-                 {plate.name, plate.row.label, text, number_text(*mesh.spacing),
-                  number_text(smax)}));
+            text::fill(
+                "{} {}: تباعد {} {} مم أكبر من الحد الأقصى {} مم (الأقل من 3 × السماكة و 450 مم).",
+                {plate.name, plate.row.label, text, number_text(*mesh.spacing),
+                 number_text(smax)}));
     }
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "review/message_text.hpp"
-#include "text/message_fill.hpp"
 #include "review/reinforcement.hpp"
 #include "review/rules.hpp"
+#include "text/message_fill.hpp"
 
 namespace zorv::review {
 namespace {
@@ -42,10 +42,11 @@ void review_walls(const std::vector<model::ConcreteWall>& walls, FindingList& fi
             if (0.98 * direction.rho_min <= rho) continue;
             findings.add_finding(
                 rules::wall_rho_min, row,
-                text::fill("الحائط الخرساني {}: نسبة الحديد {} {}% أقل من الحد الأدنى {}% ({} وجه، سماكة "
-                     "{} مم).",
-                     {label, direction.text, number_text(rho * 100),
-                      number_text(direction.rho_min * 100), number_text(faces), number_text(t)}));
+                text::fill(
+                    "الحائط الخرساني {}: نسبة الحديد {} {}% أقل من الحد الأدنى {}% ({} وجه، سماكة "
+                    "{} مم).",
+                    {label, direction.text, number_text(rho * 100),
+                     number_text(direction.rho_min * 100), number_text(faces), number_text(t)}));
         }
 
         const double smax = std::min(3 * t, 450.0);
@@ -55,7 +56,7 @@ void review_walls(const std::vector<model::ConcreteWall>& walls, FindingList& fi
             findings.add_finding(
                 rules::wall_spacing, row,
                 text::fill("الحائط الخرساني {}: تباعد الحديد {} {} مم أكبر من الحد الأقصى {} مم.",
-                     {label, direction.text, number_text(*mesh.spacing), number_text(smax)}));
+                           {label, direction.text, number_text(*mesh.spacing), number_text(smax)}));
         }
     }
 }

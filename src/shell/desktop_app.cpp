@@ -48,7 +48,7 @@ GObjectPtr<WebKitWebContext> new_web_context(const std::filesystem::path& data_f
 }
 
 class DesktopApp {
-public:
+  public:
     explicit DesktopApp(LaunchOptions options)
         : options_(options),
           application_(
@@ -66,7 +66,7 @@ public:
         return g_application_run(G_APPLICATION(application_.get()), argc, argv);
     }
 
-private:
+  private:
     static DesktopHost::Dialogs dialogs([[maybe_unused]] const LaunchOptions& options) {
 #ifdef ZORV_TEST_BUILD
         if (options.automation) {

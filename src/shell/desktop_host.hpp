@@ -11,7 +11,7 @@ namespace zorv::shell {
 // What the commands ask of the window, done with the desktop's dialogs, the
 // window's web view and xdg-open.
 class DesktopHost final : public app::Host {
-public:
+  public:
     // Shows one file dialog over `parent` (null: no window yet).
     using Dialogs =
         std::function<std::optional<std::filesystem::path>(GtkWindow* parent, const FileDialog&)>;
@@ -24,11 +24,12 @@ public:
 
     std::optional<std::filesystem::path> file_dialog(const FileDialog& dialog) override;
     void emit(std::string_view event, std::string_view payload_json) override;
-    [[nodiscard]] std::expected<void, std::string> open_path(const std::filesystem::path& path) override;
+    [[nodiscard]] std::expected<void, std::string> open_path(
+        const std::filesystem::path& path) override;
     void print_to_pdf(const std::filesystem::path& target, PrintDone done) override;
     void quit() override;
 
-private:
+  private:
     GApplication* application_;
     Dialogs dialogs_;
     MainWindow* window_ = nullptr;

@@ -42,14 +42,14 @@ using GBytesPtr = std::unique_ptr<GBytes, GBytesUnref>;
 
 // A GError** out-parameter that hands its error to a GErrorPtr.
 class GErrorOut {
-public:
+  public:
     explicit GErrorOut(GErrorPtr& owner) : owner_(owner) {}
     ~GErrorOut() { owner_.reset(error_); }
     GErrorOut(const GErrorOut&) = delete;
     GErrorOut& operator=(const GErrorOut&) = delete;
     operator GError**() { return &error_; }
 
-private:
+  private:
     GErrorPtr& owner_;
     GError* error_ = nullptr;
 };

@@ -33,10 +33,10 @@ GtkWidget* new_web_view(WebKitWebContext* context, bool controlled_by_automation
         "enable-webgl", FALSE, "enable-media", FALSE, "enable-mediasource", FALSE,
         "enable-media-stream", FALSE, "enable-webrtc", FALSE, "enable-encrypted-media", FALSE,
         "enable-offline-web-application-cache", FALSE, "enable-page-cache", FALSE, nullptr));
-    auto* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                         "user-content-manager", content.get(), "settings",
-                                         settings.get(), "is-controlled-by-automation",
-                                         controlled_by_automation, nullptr));
+    auto* view =
+        GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                "user-content-manager", content.get(), "settings", settings.get(),
+                                "is-controlled-by-automation", controlled_by_automation, nullptr));
     webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(view), &splash_background);
     return view;
 }

@@ -13,7 +13,7 @@ namespace zorv::shell {
 // The window "main": the web view showing the page from zorv://app/, which
 // may go nowhere else, with the page's command channel and PDF printing.
 class MainWindow {
-public:
+  public:
     MainWindow(GtkApplication* application, WebKitWebContext* context,
                PageChannel::Commands commands, bool controlled_by_automation);
     MainWindow(const MainWindow&) = delete;
@@ -27,7 +27,7 @@ public:
     // Restores the window when minimized and brings it to the front.
     void present();
 
-private:
+  private:
     GObjectPtr<GtkWidget> window_;
     GObjectPtr<GtkWidget> view_;
     std::unique_ptr<PageChannel> channel_;

@@ -16,7 +16,7 @@ namespace {
 // The page's promise for one call: answered once, whenever the command is
 // done; a second answer is dropped.
 class PendingReply {
-public:
+  public:
     PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
         : reply_(webkit_script_message_reply_ref(reply)), context_(add_ref(context)) {}
     ~PendingReply() { webkit_script_message_reply_unref(reply_); }
@@ -31,7 +31,7 @@ public:
         webkit_script_message_reply_return_value(reply_, value.get());
     }
 
-private:
+  private:
     WebKitScriptMessageReply* reply_;
     GObjectPtr<JSCContext> context_;
     bool answered_ = false;

@@ -15,7 +15,7 @@ namespace zorv::shell {
 // each answered {"ok": value} or {"err": text}, and events pushed back.
 // Calls from a page of any other origin are not run.
 class PageChannel {
-public:
+  public:
     using Commands = std::function<void(std::string_view name, std::string_view args_json,
                                         app::Dispatcher::Respond respond)>;
 
@@ -27,7 +27,7 @@ public:
     // Delivers an event to the page's listen() callbacks.
     void emit(std::string_view event, std::string_view payload_json);
 
-private:
+  private:
     bool on_message(JSCValue* message, WebKitScriptMessageReply* reply);
     void run(std::string_view message, const app::Dispatcher::Respond& respond);
     bool showing_app_page() const;

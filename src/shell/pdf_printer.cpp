@@ -63,7 +63,7 @@ GObjectPtr<GtkPageSetup> a4_without_margins() {
 
 // One print request, kept alive by the callbacks that may still answer it.
 class PrintJob : public std::enable_shared_from_this<PrintJob> {
-public:
+  public:
     PrintJob(WebKitWebView* view, std::filesystem::path target, app::Host::PrintDone done)
         : view_(add_ref(view)), target_(std::move(target)), done_(std::move(done)) {}
 
@@ -93,7 +93,7 @@ public:
             FALSE);
     }
 
-private:
+  private:
     gpointer keep_alive() { return new std::shared_ptr<PrintJob>(shared_from_this()); }
     static void release(gpointer job) { delete static_cast<std::shared_ptr<PrintJob>*>(job); }
 

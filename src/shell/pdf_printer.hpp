@@ -14,14 +14,14 @@ namespace zorv::shell {
 // printed. Each print answers once: when the file is written, when printing
 // fails, or when `limit` has passed; an outcome after that is dropped.
 class PdfPrinter {
-public:
+  public:
     static constexpr std::chrono::milliseconds default_limit = std::chrono::seconds(120);
 
     explicit PdfPrinter(WebKitWebView* view, std::chrono::milliseconds limit = default_limit);
 
     void print(const std::filesystem::path& target, app::Host::PrintDone done);
 
-private:
+  private:
     GObjectPtr<WebKitWebView> view_;
     std::chrono::milliseconds limit_;
 };

@@ -8,10 +8,10 @@ namespace zorv::shell {
 // another runs (a modal dialog spins the main loop, and the page keeps
 // calling) waits its turn instead of running inside the first.
 class SerialRunner {
-public:
+  public:
     void submit(std::function<void()> task);
 
-private:
+  private:
     std::deque<std::function<void()>> waiting_;
     bool running_ = false;
 };

@@ -33,7 +33,7 @@ enum class SignedFileError {
 // (strictly: canonical S, no small-order points) under `key`. Leading U+FEFF
 // marks are skipped.
 [[nodiscard]] std::expected<std::string, SignedFileError> verify_signed_file(std::string_view text,
-                                                               std::string_view tag,
-                                                               const PublicKey& key);
+                                                                             std::string_view tag,
+                                                                             const PublicKey& key);
 
 }  // namespace zorv::signing

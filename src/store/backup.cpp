@@ -56,7 +56,7 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
 }
 
 [[nodiscard]] std::expected<void, StoreError> refuse_live_file(const std::filesystem::path& live,
-                                                 const std::filesystem::path& path) {
+                                                               const std::filesystem::path& path) {
     bool live_file = same_file(path, live);
     for (const auto suffix : SQLITE_SIDE_FILE_SUFFIXES)
         live_file = live_file || same_file(path, side_file_path(live, suffix));
@@ -70,7 +70,7 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
 // rollback-journal mode. The source is a read-only connection of its own on
 // the live file: it sees what the store's connection has committed.
 [[nodiscard]] std::expected<void, StoreError> write_copy(const std::filesystem::path& live,
-                                           const std::string& target_uri) {
+                                                         const std::string& target_uri) {
     auto live_uri = sqlite_file_uri(live, "mode=ro");
     if (!live_uri) return std::unexpected(std::move(live_uri.error()));
     auto from = CopyEnd::open(*live_uri, read_only_flags);

@@ -27,8 +27,8 @@ StoreError not_a_backup_error();
 
 // Refuses a path that is the open database's file or one of the files SQLite
 // keeps beside it (-wal, -shm, -journal), under any name that leads there.
-[[nodiscard]] std::expected<void, StoreError> refuse_live_database(Store& store,
-                                                     const std::filesystem::path& path);
+[[nodiscard]] std::expected<void, StoreError> refuse_live_database(
+    Store& store, const std::filesystem::path& path);
 
 // Writes a backup of the open database to `path` and proves it. The copy is
 // made under a temporary name beside `path` (with any missing folders above
@@ -38,15 +38,17 @@ StoreError not_a_backup_error();
 // stops. An entry already at `path` is refused, or replaced when `existing`
 // says so. On any failure the temporary file is removed again. The live
 // database itself is refused.
-[[nodiscard]] std::expected<BackupInfo, StoreError> backup_to(Store& store, const std::filesystem::path& path,
-                                                ExistingTarget existing = ExistingTarget::refuse);
+[[nodiscard]] std::expected<BackupInfo, StoreError> backup_to(
+    Store& store, const std::filesystem::path& path,
+    ExistingTarget existing = ExistingTarget::refuse);
 
 // Whether the file at `path` is a usable backup of this program, and what it
 // holds. Needs no Store. Anything but a regular file is refused without
 // waiting (a FIFO, a device). The file is read as it stands: opened read-only and
 // immutable, so nothing is written to it or created beside it. A file with a
 // write-ahead log beside it is no self-contained backup and is refused.
-[[nodiscard]] std::expected<BackupInfo, StoreError> verify_backup(const std::filesystem::path& path);
+[[nodiscard]] std::expected<BackupInfo, StoreError> verify_backup(
+    const std::filesystem::path& path);
 
 // A restore that failed, and whether the open database's content had already
 // been replaced by the backup's when it did (its users are then the backup's).
@@ -59,7 +61,7 @@ struct RestoreFailure {
 // `path` (verified first, read as verify_backup reads it) in one write
 // transaction, then brings it to SCHEMA_VERSION. The answer is the backup's
 // BackupInfo from before migration.
-[[nodiscard]] std::expected<BackupInfo, RestoreFailure> restore_from(Store& store,
-                                                       const std::filesystem::path& path);
+[[nodiscard]] std::expected<BackupInfo, RestoreFailure> restore_from(
+    Store& store, const std::filesystem::path& path);
 
 }  // namespace zorv::store

@@ -46,6 +46,7 @@ struct CopySteps {
 // Copies the whole database "main" of `from` over the database "main" of
 // `to`. The copy is one write transaction of `to`: when it fails, `to` is
 // left as it was. The error is SQLite's description of the failing answer.
-[[nodiscard]] std::expected<void, StoreError> copy_database(CopyEnd& from, CopyEnd& to, const CopySteps& steps);
+[[nodiscard]] std::expected<void, StoreError> copy_database(CopyEnd& from, CopyEnd& to,
+                                                            const CopySteps& steps);
 
 }  // namespace zorv::store

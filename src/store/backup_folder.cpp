@@ -13,7 +13,8 @@ namespace {
 // Calls fn(entry, name) for each entry of the folder that can be read, with
 // its name as text. The error is the system's when the folder cannot be listed.
 template <class Fn>
-[[nodiscard]] std::expected<void, std::string> for_each_entry(const std::filesystem::path& folder, Fn fn) {
+[[nodiscard]] std::expected<void, std::string> for_each_entry(const std::filesystem::path& folder,
+                                                              Fn fn) {
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);
     if (error) return std::unexpected(error.message());

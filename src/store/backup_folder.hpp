@@ -39,8 +39,7 @@ bool has_auto_backup_for_day(const std::filesystem::path& folder, std::string_vi
 // ".db" are counted or deleted, and `newest` never is, so a keep of 0
 // behaves as 1. A deletion that fails is passed over. The error is the
 // system's text when the folder cannot be listed.
-[[nodiscard]] std::expected<void, std::string> prune_auto_backups(const std::filesystem::path& folder,
-                                                    std::uint32_t keep,
-                                                    const std::filesystem::path& newest);
+[[nodiscard]] std::expected<void, std::string> prune_auto_backups(
+    const std::filesystem::path& folder, std::uint32_t keep, const std::filesystem::path& newest);
 
 }  // namespace zorv::store

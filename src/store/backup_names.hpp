@@ -35,7 +35,7 @@ bool is_temporary_backup_name(std::string_view file_name);
 
 // The files SQLite may keep beside a database: its name with one of these added.
 inline constexpr std::array<std::string_view, 3> SQLITE_SIDE_FILE_SUFFIXES = {"-wal", "-shm",
-                                                                             "-journal"};
+                                                                              "-journal"};
 
 // The database's name with `suffix` added ("x.db" and "-wal": "x.db-wal").
 std::filesystem::path side_file_path(const std::filesystem::path& database,

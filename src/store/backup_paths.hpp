@@ -18,7 +18,7 @@ std::string path_display_text(const std::filesystem::path& path);
 // name like "file:x.db?mode=memory" stays a plain file name. Open it with
 // SQLITE_OPEN_URI. A path holding a NUL byte is refused: SQLite, like the
 // system, would read only the part before it.
-[[nodiscard]] std::expected<std::string, StoreError> sqlite_file_uri(const std::filesystem::path& path,
-                                                       std::string_view query);
+[[nodiscard]] std::expected<std::string, StoreError> sqlite_file_uri(
+    const std::filesystem::path& path, std::string_view query);
 
 }  // namespace zorv::store

@@ -27,8 +27,8 @@ struct AutoBackupSettings {
 
 // Writes backup.auto ("1" or "0"), then backup.keep in decimal; a failure
 // of the first leaves the second unwritten.
-[[nodiscard]] std::expected<void, StoreError> write_backup_settings(Store& store,
-                                                      const AutoBackupSettings& settings);
+[[nodiscard]] std::expected<void, StoreError> write_backup_settings(
+    Store& store, const AutoBackupSettings& settings);
 
 // {"auto","keep","dir"}: the settings and the backups folder's display text.
 void write_backup_settings_json(json::Writer& writer, const AutoBackupSettings& settings,

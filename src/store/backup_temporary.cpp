@@ -110,8 +110,8 @@ std::expected<void, StoreError> TemporaryBackupFile::move_to(const fs::path& tar
             return std::unexpected(system_error(error));
         }
     } else if (rename(path_.c_str(), target.c_str()) != 0) {
-        return std::unexpected(StoreError::other("تعذّر استبدال الملف: " +
-                                                 std::generic_category().message(errno)));
+        return std::unexpected(
+            StoreError::other("تعذّر استبدال الملف: " + std::generic_category().message(errno)));
     }
     path_.clear();
     sync_folder(target.parent_path());

@@ -36,22 +36,25 @@ class Store {
     // Brings the open database to SCHEMA_VERSION.
     [[nodiscard]] std::expected<void, StoreError> migrate();
 
-    [[nodiscard]] std::expected<std::optional<std::string>, StoreError> get_setting(std::string_view key);
+    [[nodiscard]] std::expected<std::optional<std::string>, StoreError> get_setting(
+        std::string_view key);
     // A value inserts or replaces the key; none deletes it.
-    [[nodiscard]] std::expected<void, StoreError> set_setting(std::string_view key,
-                                                std::optional<std::string_view> value);
+    [[nodiscard]] std::expected<void, StoreError> set_setting(
+        std::string_view key, std::optional<std::string_view> value);
 
     // Projects (projects.cpp). Stored as the compact JSON of write_project;
     // a stored text that does not read back is a Json error with the
     // reader's message and position.
     [[nodiscard]] std::expected<model::Project, StoreError> load_project(std::int64_t id);
-    [[nodiscard]] std::expected<std::int64_t, StoreError> create_project(const model::Project& project);
+    [[nodiscard]] std::expected<std::int64_t, StoreError> create_project(
+        const model::Project& project);
     // Writes nothing when the project's JSON is unchanged (see save_project_row).
-    [[nodiscard]] std::expected<void, StoreError> save_project(std::int64_t id, const model::Project& project);
+    [[nodiscard]] std::expected<void, StoreError> save_project(std::int64_t id,
+                                                               const model::Project& project);
     // A new project with the stored one's content and `name` (taken as given)
     // as its info.name.
     [[nodiscard]] std::expected<std::int64_t, StoreError> duplicate_project(std::int64_t id,
-                                                              std::string_view name);
+                                                                            std::string_view name);
 
     // Project rows at the level of their stored text (project_rows.cpp).
     [[nodiscard]] std::expected<std::vector<ProjectMeta>, StoreError> list_projects();
@@ -60,7 +63,8 @@ class Store {
     // Writes nothing when `row.data` equals the stored text byte for byte;
     // otherwise snapshots the old text, keeps the newest VERSIONS_KEPT
     // snapshots and updates the row, all in one transaction.
-    [[nodiscard]] std::expected<void, StoreError> save_project_row(std::int64_t id, const ProjectRow& row);
+    [[nodiscard]] std::expected<void, StoreError> save_project_row(std::int64_t id,
+                                                                   const ProjectRow& row);
     [[nodiscard]] std::expected<std::string, StoreError> load_project_text(std::int64_t id);
 
     // Project documents (project_files.cpp). Export writes the stored

@@ -48,7 +48,8 @@ std::size_t sequence_length(const unsigned char* s, std::size_t n, std::size_t i
 std::uint32_t decode(const unsigned char* s, std::size_t length) {
     if (length == 1) return s[0];
     std::uint32_t code = s[0] & (0x7Fu >> length);
-    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (s[k] & 0x3Fu);
+    for (std::size_t k = 1; k < length; ++k)
+        code = (code << 6) | (s[k] & 0x3Fu);
     return code;
 }
 
@@ -110,7 +111,9 @@ std::size_t valid_utf8_prefix(std::string_view bytes) {
     return i;
 }
 
-bool is_valid_utf8(std::string_view bytes) { return valid_utf8_prefix(bytes) == bytes.size(); }
+bool is_valid_utf8(std::string_view bytes) {
+    return valid_utf8_prefix(bytes) == bytes.size();
+}
 
 std::string with_replacement_characters(std::string_view bytes) {
     std::size_t valid = valid_utf8_prefix(bytes);
@@ -143,9 +146,8 @@ std::string_view trim(std::string_view text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const auto ascii_space = [](unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); };
     // Most texts start and end with a plain ASCII character: nothing to trim.
-    if (text.empty() ||
-        (s[0] < 0x80 && !ascii_space(s[0]) && s[text.size() - 1] < 0x80 &&
-         !ascii_space(s[text.size() - 1])))
+    if (text.empty() || (s[0] < 0x80 && !ascii_space(s[0]) && s[text.size() - 1] < 0x80 &&
+                         !ascii_space(s[text.size() - 1])))
         return text;
     std::size_t begin = 0;
     while (begin < text.size()) {
@@ -167,7 +169,8 @@ std::string_view trim(std::string_view text) {
         }
         // Step back to the start of the last sequence (at most four bytes).
         std::size_t start = end - 1;
-        while (start > begin && end - start < 4 && (s[start] & 0xC0) == 0x80) --start;
+        while (start > begin && end - start < 4 && (s[start] & 0xC0) == 0x80)
+            --start;
         const std::size_t length = sequence_length(s, end, start);
         if (length != end - start || !is_white_space(decode(s + start, length))) break;
         end = start;
@@ -175,12 +178,16 @@ std::string_view trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-bool is_blank(std::string_view text) { return trim(text).empty(); }
+bool is_blank(std::string_view text) {
+    return trim(text).empty();
+}
 
 bool ascii_iequals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        const auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        };
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;

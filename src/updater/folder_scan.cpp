@@ -41,7 +41,7 @@ std::vector<Entry> list_entries(const fs::path& folder) {
 // file is read, opened without blocking, and no more than an update file
 // can hold: a FIFO or a device would hold the check for ever.
 [[nodiscard]] std::expected<std::string, std::string> read_update_text(const fs::path& folder,
-                                                         const Entry& entry) {
+                                                                       const Entry& entry) {
     if (entry.is_folder) return std::unexpected(std::string(std::strerror(EISDIR)));
     auto file = platform::open_regular_file(folder / entry.name);
     if (!file) {

@@ -47,7 +47,8 @@ std::unexpected<std::string> preparing_failed(std::string_view reason) {
 }
 
 // A fresh file only this user can read, write and run.
-[[nodiscard]] std::expected<platform::FileDescriptor, std::string> create_copy(const fs::path& path) {
+[[nodiscard]] std::expected<platform::FileDescriptor, std::string> create_copy(
+    const fs::path& path) {
     if (unlink(path.c_str()) != 0 && errno != ENOENT) return std::unexpected(system_text(errno));
     platform::FileDescriptor file(
         open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRWXU));

@@ -16,7 +16,7 @@ namespace zorv::xlsx {
 // behind. The error is libxlsxwriter's text when a sheet cannot be built,
 // otherwise the Arabic save message with the system's text.
 [[nodiscard]] std::expected<void, std::string> export_xlsx(const model::Project& project,
-                                             const boq::Calculation& calculation,
-                                             const std::filesystem::path& target);
+                                                           const boq::Calculation& calculation,
+                                                           const std::filesystem::path& target);
 
 }  // namespace zorv::xlsx

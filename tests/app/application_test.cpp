@@ -36,12 +36,14 @@ TEST(CommandLine, DocumentArgumentsAreReadInTheLaunchFolder) {
     };
     EXPECT_EQ(with_absolute_documents(args, "/home/u/Documents"),
               (std::vector<std::string>{"zorv", "/home/u/Documents/Villa.zvproj", "/abs/b.zvproj",
-                                        "/home/u/Documents/-x.ZVPROJ", "/home/u/Documents/../up.zvproj",
-                                        "--cad-send", "x", ""}));
-    EXPECT_EQ(with_absolute_documents({"a.zvproj", "b.zvproj"}, "/d")[0], "a.zvproj");  // the program
+                                        "/home/u/Documents/-x.ZVPROJ",
+                                        "/home/u/Documents/../up.zvproj", "--cad-send", "x", ""}));
+    EXPECT_EQ(with_absolute_documents({"a.zvproj", "b.zvproj"}, "/d")[0],
+              "a.zvproj");  // the program
     const auto here = std::filesystem::current_path();
     EXPECT_EQ(with_absolute_documents({"zorv", "a.zvproj"}, "")[1], (here / "a.zvproj").string());
-    EXPECT_EQ(with_absolute_documents({"zorv", "a.zvproj"}, "sub")[1], (here / "sub/a.zvproj").string());
+    EXPECT_EQ(with_absolute_documents({"zorv", "a.zvproj"}, "sub")[1],
+              (here / "sub/a.zvproj").string());
 }
 
 TEST(CommandLine, FindsTheFolderAfterTheFirstCadSend) {
@@ -55,7 +57,8 @@ TEST(CommandLine, FindsTheFolderAfterTheFirstCadSend) {
         {{"zorv", "--cad-send", "\"\"\""}, std::nullopt},
         {{"zorv", "x"}, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(find_cad_send_arg(c.args), c.folder);
+    for (const auto& c : cases)
+        EXPECT_EQ(find_cad_send_arg(c.args), c.folder);
 }
 
 TEST(Application, SecondLaunchKeepsTheLatestValuesAndTellsThePage) {
@@ -72,8 +75,9 @@ TEST(Application, SecondLaunchKeepsTheLatestValuesAndTellsThePage) {
     EXPECT_TRUE(host.events.empty());
     (*app)->on_second_instance({"zorv", first, "--cad-send", "/cad"}, "/home/u");
     (*app)->on_second_instance({"zorv", second}, "/home/u");
-    EXPECT_EQ(host.events, (std::vector<std::pair<std::string, std::string>>{
-                               {"open-file", "null"}, {"cad-send", "null"}, {"open-file", "null"}}));
+    EXPECT_EQ(host.events,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"open-file", "null"}, {"cad-send", "null"}, {"open-file", "null"}}));
     auto& state = (*app)->state();
     EXPECT_EQ(state.pending_open.with([](auto& slot) { return *slot; }).value(), second);
     EXPECT_EQ(state.pending_cad_send.with([](auto& slot) { return *slot; }).value(), "/cad");
@@ -85,7 +89,8 @@ TEST(Guarded, AFailureInsideTheLockPoisonsItForGood) {
     EXPECT_EQ(value.with([](int& v) { return ++v; }).value(), 2);
     EXPECT_THROW((void)value.with([](int&) -> int { throw std::runtime_error("boom"); }),
                  std::runtime_error);
-    EXPECT_EQ(value.with([](int& v) { return v; }).error(), "poisoned lock: another task failed inside");
+    EXPECT_EQ(value.with([](int& v) { return v; }).error(),
+              "poisoned lock: another task failed inside");
     EXPECT_EQ(value.with([](int&) {}).error(), "poisoned lock: another task failed inside");
 }
 

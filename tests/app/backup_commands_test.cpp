@@ -181,8 +181,8 @@ TEST_F(BackupCommands, LeftoversOfInterruptedBackupsCountForNothing) {
     ASSERT_TRUE(call("auto_backup", R"({"day":"2024-04-30"})"));
     fs::create_directories(folder());
     const std::vector<std::string> leftovers = {
-        ".ZORV_auto_2024-05-01.db.tmp",     ".ZORV_auto_2024-05-01.db.tmp-journal",
-        ".ZORV_2024-05-01_0930.db.tmp2",    ".ZORV_before-restore_2024-05-01_0930.db.tmp",
+        ".ZORV_auto_2024-05-01.db.tmp",    ".ZORV_auto_2024-05-01.db.tmp-journal",
+        ".ZORV_2024-05-01_0930.db.tmp2",   ".ZORV_before-restore_2024-05-01_0930.db.tmp",
         "ZORV_auto_2024-04-29.db-journal",
     };
     for (const auto& name : leftovers)
@@ -192,17 +192,18 @@ TEST_F(BackupCommands, LeftoversOfInterruptedBackupsCountForNothing) {
 
     EXPECT_EQ(answer("auto_backup", R"({"day":"2024-05-01"})"),
               quoted(folder() / "ZORV_auto_2024-05-01.db"));
-    EXPECT_EQ(names(), (std::vector<std::string>{"ZORV_auto_2024-04-30.db",
-                                                 "ZORV_auto_2024-05-01.db"}));
-    for (const auto& name : names()) EXPECT_TRUE(store::verify_backup(folder() / name)) << name;
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"ZORV_auto_2024-04-30.db", "ZORV_auto_2024-05-01.db"}));
+    for (const auto& name : names())
+        EXPECT_TRUE(store::verify_backup(folder() / name)) << name;
 
     // Pruning counts only final names: a leftover of the next day is no
     // automatic backup that could push out a good one.
     std::ofstream(folder() / ".ZORV_auto_2024-05-02.db.tmp") << "x";
     EXPECT_EQ(answer("auto_backup", R"({"day":"2024-05-02"})"),
               quoted(folder() / "ZORV_auto_2024-05-02.db"));
-    EXPECT_EQ(names(), (std::vector<std::string>{"ZORV_auto_2024-05-01.db",
-                                                 "ZORV_auto_2024-05-02.db"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"ZORV_auto_2024-05-01.db", "ZORV_auto_2024-05-02.db"}));
 
     for (const auto& name : leftovers)
         std::ofstream(folder() / name) << std::string(600, 'x');
@@ -211,8 +212,9 @@ TEST_F(BackupCommands, LeftoversOfInterruptedBackupsCountForNothing) {
     EXPECT_EQ(names().size(), 3U);
     for (const auto& name : leftovers)
         std::ofstream(folder() / name) << std::string(600, 'x');
-    EXPECT_TRUE(answer("restore_backup", R"({"file":"ZORV_2024-05-01_0930.db","stamp":"2024-05-01_0930"})")
-                    .ends_with(R"("projects":1,"users":4})"));
+    EXPECT_TRUE(
+        answer("restore_backup", R"({"file":"ZORV_2024-05-01_0930.db","stamp":"2024-05-01_0930"})")
+            .ends_with(R"("projects":1,"users":4})"));
     EXPECT_EQ(names().size(), 4U);
 }
 

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class CadCommands : public testing::CommandsTest {
-protected:
+  protected:
     fs::path cad() const { return home.path() / "ZORV/CAD"; }
 
     // An export whose quantities.csv was last changed `seconds` after 2024-01-01.
@@ -24,18 +24,21 @@ protected:
         std::ofstream(folder / "quantities.csv", std::ios::binary) << quantities;
         if (with_tables) std::ofstream(folder / "tables_raw.csv") << "جدول";
         fs::last_write_time(folder / "quantities.csv",
-                            fs::file_time_type::clock::from_sys(std::chrono::sys_days{std::chrono::year{2024} / 1 / 1} +
-                                                                std::chrono::seconds(seconds)));
+                            fs::file_time_type::clock::from_sys(
+                                std::chrono::sys_days{std::chrono::year{2024} / 1 / 1} +
+                                std::chrono::seconds(seconds)));
         return folder;
     }
     void hand_over(const fs::path& folder) {
-        application->on_second_instance({"zorv", "--cad-send", "\"" + folder.string() + "\""}, "/elsewhere");
+        application->on_second_instance({"zorv", "--cad-send", "\"" + folder.string() + "\""},
+                                        "/elsewhere");
     }
     // The folder of the export answered, or the answer itself.
     std::string folder_of(const std::string& answer_text) {
         const std::string prefix = R"({"folder":")";
         if (!answer_text.starts_with(prefix)) return answer_text;
-        return answer_text.substr(prefix.size(), answer_text.find('"', prefix.size()) - prefix.size());
+        return answer_text.substr(prefix.size(),
+                                  answer_text.find('"', prefix.size()) - prefix.size());
     }
 };
 
@@ -44,8 +47,10 @@ TEST_F(CadCommands, TakesAHandedOverExportOnce) {
     hand_over(folder);
     login_as("view");
     const std::string answer_text = answer("take_cad_send");
-    EXPECT_EQ(answer_text, R"({"folder":")" + folder.string() +
-                               R"(","project":"برج","modified":1704067200,"quantities":"a,b\n1,2\n","tables":"جدول"})");
+    EXPECT_EQ(
+        answer_text,
+        R"({"folder":")" + folder.string() +
+            R"(","project":"برج","modified":1704067200,"quantities":"a,b\n1,2\n","tables":"جدول"})");
     EXPECT_EQ(answer("take_cad_send"), "null");
 }
 
@@ -56,8 +61,8 @@ TEST_F(CadCommands, WaitsForALoginAndRefusesFoldersOutsideTheCadFolder) {
     EXPECT_EQ(answer("take_cad_send"), "ERR: يجب تسجيل الدخول أولاً");
     fs::create_directories(cad());
     login_as("eng");
-    EXPECT_EQ(answer("take_cad_send"), "ERR: التصدير مش في " + cad().string() +
-                                           " — استخدم «جلب آخر تصدير من الأوتوكاد»");
+    EXPECT_EQ(answer("take_cad_send"),
+              "ERR: التصدير مش في " + cad().string() + " — استخدم «جلب آخر تصدير من الأوتوكاد»");
     EXPECT_EQ(answer("take_cad_send"), "null");
 }
 
@@ -69,7 +74,8 @@ TEST_F(CadCommands, AcceptsOnlyFoldersBelowTheCadFolderAsTheyReallyAre) {
     fs::create_symlink(home.path() / "elsewhere", cad() / "link-out");
     make_export(cad() / "linked-file", false);
     fs::remove(cad() / "linked-file/quantities.csv");
-    fs::create_symlink(home.path() / "elsewhere/quantities.csv", cad() / "linked-file/quantities.csv");
+    fs::create_symlink(home.path() / "elsewhere/quantities.csv",
+                       cad() / "linked-file/quantities.csv");
     fs::create_directories(cad() / "pipe");
     ASSERT_EQ(mkfifo((cad() / "pipe/quantities.csv").c_str(), 0600), 0);
     make_export(cad() / "bad-text", false, 0, "\xFF\xFE");
@@ -81,7 +87,7 @@ TEST_F(CadCommands, AcceptsOnlyFoldersBelowTheCadFolderAsTheyReallyAre) {
         std::string expected;  // the folder answered, or the error
     } cases[] = {
         {cad() / "a", (cad() / "a").string()},
-        {cad() / "a/b", (cad() / "a/b").string()},  // two levels down
+        {cad() / "a/b", (cad() / "a/b").string()},         // two levels down
         {cad().string() + "/a/", cad().string() + "/a/"},  // as handed over
         {cad(), outside},                                  // the CAD folder itself
         {cad().parent_path(), outside},
@@ -89,7 +95,8 @@ TEST_F(CadCommands, AcceptsOnlyFoldersBelowTheCadFolderAsTheyReallyAre) {
         {cad() / "link-out", outside},  // a link inside that leads out
         {cad() / "missing", outside},
         {cad().string() + "/\xFF", outside},  // not UTF-8
-        {cad() / "linked-file", "ERR: تعذّر قراءة quantities.csv: Too many levels of symbolic links"},
+        {cad() / "linked-file",
+         "ERR: تعذّر قراءة quantities.csv: Too many levels of symbolic links"},
         {cad() / "pipe", "ERR: تعذّر قراءة quantities.csv: not a regular file"},
         {cad() / "bad-text", "ERR: تعذّر قراءة quantities.csv: stream did not contain valid UTF-8"},
     };

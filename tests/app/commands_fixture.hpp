@@ -15,7 +15,7 @@ namespace zorv::testing {
 // ("admin", logged in after set-up), an engineer, a viewer and a stopped
 // engineer, all with the password "12345678".
 class CommandsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto started = app::Application::setup(host, {"zorv"});
         ASSERT_TRUE(started) << started.error();
@@ -24,9 +24,10 @@ protected:
                          R"({"username":"admin","displayName":"مدير","password":"12345678"})"));
         for (const char* user : {"eng", "view", "gone"}) {
             const std::string role = std::string(user) == "view" ? "viewer" : "engineer";
-            ASSERT_TRUE(call("add_user", std::string(R"({"username":")") + user +
-                                             R"(","displayName":"x","password":"12345678","role":")" +
-                                             role + "\"}"));
+            ASSERT_TRUE(
+                call("add_user", std::string(R"({"username":")") + user +
+                                     R"(","displayName":"x","password":"12345678","role":")" +
+                                     role + "\"}"));
         }
     }
 

@@ -11,7 +11,7 @@ namespace {
 
 // A dispatcher with a few commands that echo what they read.
 class DispatcherTest : public ::testing::Test {
-protected:
+  protected:
     DispatcherTest() {
         dispatcher.add("login", [](const Args& args) -> Reply {
             auto username = args.text("username");
@@ -57,26 +57,32 @@ TEST_F(DispatcherTest, ArgumentsAreReadInOrderAndTheFirstFaultAnswers) {
         const char* error;
     } cases[] = {
         {"login", "{}",
-         "invalid args `username` for command `login`: command login missing required key username"},
+         "invalid args `username` for command `login`: command login missing required key "
+         "username"},
         {"login", R"({"username":"a"})",
-         "invalid args `password` for command `login`: command login missing required key password"},
+         "invalid args `password` for command `login`: command login missing required key "
+         "password"},
         {"login", R"({"username":null,"password":"x"})",
          "invalid args `username` for command `login`: invalid type: null, expected a string"},
         {"numbers", R"({"id":"5"})",
          R"(invalid args `id` for command `numbers`: invalid type: string "5", expected i64)"},
         {"numbers", R"({"id":3.0})",
-         "invalid args `id` for command `numbers`: invalid type: floating point `3.0`, expected i64"},
+         "invalid args `id` for command `numbers`: invalid type: floating point `3.0`, expected "
+         "i64"},
         {"numbers", R"({"id":9223372036854775808})",
          "invalid args `id` for command `numbers`: invalid value: integer `9223372036854775808`, "
          "expected i64"},
         {"numbers", R"({"id":1,"keep":-1})",
          "invalid args `keep` for command `numbers`: invalid value: integer `-1`, expected u32"},
         {"numbers", R"({"id":1,"keep":4294967296})",
-         "invalid args `keep` for command `numbers`: invalid value: integer `4294967296`, expected u32"},
+         "invalid args `keep` for command `numbers`: invalid value: integer `4294967296`, expected "
+         "u32"},
         {"numbers", R"({"id":1,"keep":1e2})",
-         "invalid args `keep` for command `numbers`: invalid type: floating point `100.0`, expected u32"},
+         "invalid args `keep` for command `numbers`: invalid type: floating point `100.0`, "
+         "expected u32"},
         {"numbers", R"({"id":1,"keep":3,"auto":1})",
-         "invalid args `auto` for command `numbers`: invalid type: integer `1`, expected a boolean"},
+         "invalid args `auto` for command `numbers`: invalid type: integer `1`, expected a "
+         "boolean"},
         {"numbers", R"({"id":1,"keep":3,"auto":true,"file":7})",
          "invalid args `file` for command `numbers`: invalid type: integer `7`, expected a string"},
     };
@@ -85,9 +91,10 @@ TEST_F(DispatcherTest, ArgumentsAreReadInOrderAndTheFirstFaultAnswers) {
         ASSERT_FALSE(reply) << c.args;
         EXPECT_EQ(reply.error(), c.error);
     }
-    EXPECT_EQ(dispatcher.call("numbers", R"({"id":-9223372036854775808,"keep":4294967295,"auto":false})")
-                  .value(),
-              "-9223372036854775808,4294967295,f,none");
+    EXPECT_EQ(
+        dispatcher.call("numbers", R"({"id":-9223372036854775808,"keep":4294967295,"auto":false})")
+            .value(),
+        "-9223372036854775808,4294967295,f,none");
     EXPECT_EQ(dispatcher.call("numbers", R"({"id":1,"keep":0,"auto":true,"file":null})").value(),
               "1,0,t,none");
     EXPECT_EQ(dispatcher.call("numbers", R"({"file":"x","id":2,"keep":1,"auto":true})").value(),
@@ -98,19 +105,22 @@ TEST_F(DispatcherTest, ProjectArgumentsReadAsParsedValues) {
     EXPECT_EQ(dispatcher.call("calculate", "{}").error(),
               "invalid args `project` for command `calculate`: command calculate missing required "
               "key project");
-    EXPECT_EQ(dispatcher.call("calculate", R"({"project":{"info":"x"}})").error(),
-              "invalid args `project` for command `calculate`: invalid type: string \"x\", expected "
-              "struct ProjectInfo");
-    EXPECT_EQ(dispatcher.call("calculate", R"({"project":{"blockwork":[[1,2,3,4,5,6,7,8]]}})").error(),
-              "invalid args `project` for command `calculate`: invalid type: integer `1`, expected a "
-              "string");
+    EXPECT_EQ(
+        dispatcher.call("calculate", R"({"project":{"info":"x"}})").error(),
+        "invalid args `project` for command `calculate`: invalid type: string \"x\", expected "
+        "struct ProjectInfo");
+    EXPECT_EQ(
+        dispatcher.call("calculate", R"({"project":{"blockwork":[[1,2,3,4,5,6,7,8]]}})").error(),
+        "invalid args `project` for command `calculate`: invalid type: integer `1`, expected a "
+        "string");
     EXPECT_EQ(dispatcher.call("calculate", R"({"project":{"blockwork":[["","","","",1,2,3,4]]}})")
                   .error(),
               "invalid args `project` for command `calculate`: invalid length 8, expected fewer "
               "elements in array");
     // A repeated key keeps its last value, in the project and among the arguments.
     auto reply = dispatcher.call(
-        "calculate", R"({"project":{"info":{"name":"a","name":"b"}},"project":{"info":{"name":"c","name":"d"}}})");
+        "calculate",
+        R"({"project":{"info":{"name":"a","name":"b"}},"project":{"info":{"name":"c","name":"d"}}})");
     ASSERT_TRUE(reply) << reply.error();
     auto project = model::read_project_text(*reply);
     ASSERT_TRUE(project);

@@ -12,7 +12,7 @@ namespace zorv::testing {
 // A host whose dialogs answer from a queue and which records what the
 // commands asked of the window.
 class FakeHost final : public app::Host {
-public:
+  public:
     std::deque<std::optional<std::filesystem::path>> dialog_answers;
     std::vector<FileDialog> dialogs_shown;
     std::vector<std::pair<std::string, std::string>> events;

@@ -15,7 +15,8 @@ constexpr const char* view_only = "ERR: حسابك للاطلاع فقط — ا�
 constexpr const char* name_the_office = "ERR: اكتب اسم المكتب لحفظ القالب";
 
 std::string fixture(const char* name) {
-    auto text = platform::read_file(std::string(ZORV_FIXTURES) + "/cad_export/two_floors/" + name, 1 << 20);
+    auto text =
+        platform::read_file(std::string(ZORV_FIXTURES) + "/cad_export/two_floors/" + name, 1 << 20);
     return text ? *text : std::string();
 }
 
@@ -40,18 +41,21 @@ std::vector<std::string> offices(const std::string& answer_text) {
     const auto value = json::parse_value(answer_text);
     if (!value || value->kind() != json::Value::Kind::array) return {answer_text};
     std::vector<std::string> names;
-    for (const auto& entry : value->items()) names.push_back(entry.find("profile")->find("office")->as_string());
+    for (const auto& entry : value->items())
+        names.push_back(entry.find("profile")->find("office")->as_string());
     return names;
 }
 
 class ImportCommands : public testing::CommandsTest {
-protected:
+  protected:
     std::optional<std::string> setting(std::string_view key) {
-        auto text = application->state().db.with([&](store::Store& s) { return s.get_setting(key); });
+        auto text =
+            application->state().db.with([&](store::Store& s) { return s.get_setting(key); });
         return text && *text ? **text : std::nullopt;
     }
     void store_setting(std::string_view key, std::string_view text) {
-        auto done = application->state().db.with([&](store::Store& s) { return s.set_setting(key, text); });
+        auto done =
+            application->state().db.with([&](store::Store& s) { return s.set_setting(key, text); });
         ASSERT_TRUE(done && *done);
     }
 };
@@ -66,7 +70,8 @@ TEST_F(ImportCommands, ApplyRefusesInOrderArgumentsThenTheAccountThenAFatalRun) 
     const Case cases[] = {
         {"nobody", R"({"project":[1],"input":"x"})",
          "ERR: invalid args `project` for command `import_apply`"},
-        {"nobody", R"({"project":{},"input":"x"})", "ERR: invalid args `input` for command `import_apply`"},
+        {"nobody", R"({"project":{},"input":"x"})",
+         "ERR: invalid args `input` for command `import_apply`"},
         {"nobody", fatal, "ERR: يجب تسجيل الدخول أولاً"},
         {"view", fatal, view_only},
         {"eng", fatal, "ERR: quantities.csv: الملف فارغ"},
@@ -93,8 +98,8 @@ TEST_F(ImportCommands, RunPreviewsForAnyoneAndApplyingTwiceEqualsOnce) {
     const std::string once = answer("import_apply", args);
     ASSERT_TRUE(once.starts_with("{")) << once;
     EXPECT_NE(once, answer("import_apply", import_args("", "")));
-    const std::string twice =
-        answer("import_apply", import_args(fixture("quantities.csv"), fixture("tables_raw.csv"), once));
+    const std::string twice = answer(
+        "import_apply", import_args(fixture("quantities.csv"), fixture("tables_raw.csv"), once));
     EXPECT_EQ(twice, once);
 }
 
@@ -115,7 +120,8 @@ TEST_F(ImportCommands, ASaveReplacesEveryEntryOfItsOfficeAndPutsItLast) {
     };
     for (const auto& c : cases) {
         store_setting("import_profiles", "[]");
-        for (const auto& office : c.stored) ASSERT_TRUE(call("import_profile_save", saved_args(office)));
+        for (const auto& office : c.stored)
+            ASSERT_TRUE(call("import_profile_save", saved_args(office)));
         const std::string saved = answer("import_profile_save", saved_args(c.office));
         EXPECT_EQ(offices(saved), c.expected) << c.office;
         EXPECT_EQ(answer("import_profiles"), saved);
@@ -124,11 +130,13 @@ TEST_F(ImportCommands, ASaveReplacesEveryEntryOfItsOfficeAndPutsItLast) {
 }
 
 TEST_F(ImportCommands, TwoStoredEntriesOfOneOfficeBothGo) {
-    store_setting("import_profiles",
-                  R"([{"profile":{"office":"A"},"templates":[]},{"profile":{"office":"B"},"templates":[]},)"
-                  R"({"profile":{"office":"A "},"templates":[]}])");
+    store_setting(
+        "import_profiles",
+        R"([{"profile":{"office":"A"},"templates":[]},{"profile":{"office":"B"},"templates":[]},)"
+        R"({"profile":{"office":"A "},"templates":[]}])");
     EXPECT_EQ(offices(answer("import_profiles")), (std::vector<std::string>{"A", "B", "A "}));
-    EXPECT_EQ(offices(answer("import_profile_save", saved_args("A"))), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(offices(answer("import_profile_save", saved_args("A"))),
+              (std::vector<std::string>{"B", "A"}));
 }
 
 TEST_F(ImportCommands, SavingChecksTheAccountAfterTheArgumentAndBeforeTheOffice) {
@@ -140,14 +148,16 @@ TEST_F(ImportCommands, SavingChecksTheAccountAfterTheArgumentAndBeforeTheOffice)
     EXPECT_EQ(setting("import_profiles"), std::nullopt);
     login_as("eng");
     EXPECT_EQ(answer("import_profile_save", saved_args("\xC2\xA0")), name_the_office);
-    EXPECT_EQ(answer("import_profile_save", R"({"saved":{"profile":{},"templates":[]}})"), name_the_office);
+    EXPECT_EQ(answer("import_profile_save", R"({"saved":{"profile":{},"templates":[]}})"),
+              name_the_office);
     EXPECT_EQ(setting("import_profiles"), std::nullopt);
     EXPECT_EQ(answer("import_profiles"), "[]");
 }
 
 TEST_F(ImportCommands, AnUnreadableStoredListReadsEmptyAndIsKeptAsideAtTheNextSave) {
     std::string deep = R"([{"profile":{"office":"A"},"templates":[{"kind":"k","roles":[["h",)";
-    for (int i = 0; i < 130; ++i) deep += "[";
+    for (int i = 0; i < 130; ++i)
+        deep += "[";
     const std::string unreadable[] = {
         "not json",
         R"({"profile":{"office":"A"},"templates":[]})",
@@ -161,19 +171,22 @@ TEST_F(ImportCommands, AnUnreadableStoredListReadsEmptyAndIsKeptAsideAtTheNextSa
     for (const auto& text : unreadable) {
         store_setting("import_profiles", text);
         EXPECT_EQ(answer("import_profiles"), "[]") << text;
-        EXPECT_EQ(offices(answer("import_profile_save", saved_args("B"))), std::vector<std::string>{"B"});
+        EXPECT_EQ(offices(answer("import_profile_save", saved_args("B"))),
+                  std::vector<std::string>{"B"});
         EXPECT_EQ(setting("import_profiles.bak"), text);
     }
 }
 
 TEST_F(ImportCommands, AStoredEntryIsReadWithDefaultsAndWithoutUnknownKeys) {
-    store_setting("import_profiles",
-                  R"([{"profile":{"office":"A","extra":[1,{"x":2}]},"templates":[{"roles":[["h",{"Mark":null}]]}]}])");
+    store_setting(
+        "import_profiles",
+        R"([{"profile":{"office":"A","extra":[1,{"x":2}]},"templates":[{"roles":[["h",{"Mark":null}]]}]}])");
     const std::string list = answer("import_profiles");
     EXPECT_EQ(list.find("extra"), std::string::npos);
     EXPECT_NE(list.find(R"("floor_map":[[)"), std::string::npos) << list;
     EXPECT_NE(list.find(R"("roles":[["h","Mark"]])"), std::string::npos) << list;
-    EXPECT_EQ(offices(answer("import_profile_save", saved_args("B"))), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(offices(answer("import_profile_save", saved_args("B"))),
+              (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(setting("import_profiles.bak"), std::nullopt);
 }
 

@@ -53,7 +53,8 @@ const Command commands[] = {
     {"import_run", R"({"project":{},"input":{}})", Check::none},
     {"import_apply", R"({"project":{},"input":{}})", Check::require_edit},
     {"import_profiles", "{}", Check::none},
-    {"import_profile_save", R"({"saved":{"profile":{"office":" "},"templates":[]}})", Check::require_edit},
+    {"import_profile_save", R"({"saved":{"profile":{"office":" "},"templates":[]}})",
+     Check::require_edit},
 };
 
 // The refusal a check gives an identity, or nullptr when it lets it pass.
@@ -64,9 +65,12 @@ const char* refusal(Check check, std::string_view who) {
     const bool admin = who == "admin";
     switch (check) {
         case Check::require_admin:
-        case Check::admin_then_edit: return admin ? nullptr : admins_only;
-        case Check::require_edit: return who == "view" ? view_only : nullptr;
-        default: return nullptr;
+        case Check::admin_then_edit:
+            return admin ? nullptr : admins_only;
+        case Check::require_edit:
+            return who == "view" ? view_only : nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -96,8 +100,9 @@ TEST_F(Permissions, EveryCommandChecksEveryKindOfUser) {
 
 TEST_F(Permissions, ArgumentsAreReadBeforeTheCheck) {
     ASSERT_TRUE(call("logout"));
-    EXPECT_EQ(answer("load_project", R"({"id":"5"})"),
-              R"(ERR: invalid args `id` for command `load_project`: invalid type: string "5", expected i64)");
+    EXPECT_EQ(
+        answer("load_project", R"({"id":"5"})"),
+        R"(ERR: invalid args `id` for command `load_project`: invalid type: string "5", expected i64)");
     EXPECT_EQ(answer("update_user", R"({"id":1,"update":{"active":"no"}})").substr(0, 52),
               "ERR: invalid args `update` for command `update_user`");
 }

@@ -24,8 +24,9 @@ TEST_F(ProjectCommands, NewListLoadSaveDuplicateDelete) {
     // The floors list changed and saved: loading aligns the floor rows.
     project->settings.floors = {"الأرضي", "جديد"};
     project->info.client = "عميل";
-    ASSERT_EQ(answer("save_project", R"({"id":1,"project":)" + model::write_project(*project) + "}"),
-              "null");
+    ASSERT_EQ(
+        answer("save_project", R"({"id":1,"project":)" + model::write_project(*project) + "}"),
+        "null");
     auto again = model::read_project_text(answer("load_project", R"({"id":1})"));
     ASSERT_TRUE(again);
     ASSERT_EQ(again->info.floor_data.size(), 2U);
@@ -52,8 +53,9 @@ TEST_F(ProjectCommands, IllFormedStoredTextsReadAsReplacementCharacters) {
         ASSERT_TRUE(done && *done) << sql;
     };
     // "م" then a cut-short lead byte; a stray 0xFF; a Latin-1 "é".
-    run_sql("INSERT INTO projects(name, client, plot_no, data, created_at, updated_at) VALUES "
-            "(CAST(X'D985D8' AS TEXT), CAST(X'41FF42' AS TEXT), CAST(X'E9' AS TEXT), '{}', 1, 1)");
+    run_sql(
+        "INSERT INTO projects(name, client, plot_no, data, created_at, updated_at) VALUES "
+        "(CAST(X'D985D8' AS TEXT), CAST(X'41FF42' AS TEXT), CAST(X'E9' AS TEXT), '{}', 1, 1)");
     run_sql("UPDATE users SET display_name = CAST(X'78C0' AS TEXT) WHERE username = 'eng'");
 
     login_as("admin");
@@ -70,7 +72,8 @@ TEST_F(ProjectCommands, IllFormedStoredTextsReadAsReplacementCharacters) {
     EXPECT_NE(answer("auth_state").find("\"display_name\":\"x\uFFFD\""), std::string::npos);
 
     const auto stored = application->state().db.with([](store::Store& s) {
-        auto statement = s.db().prepare("SELECT hex(name) || hex(client) || hex(plot_no) FROM projects");
+        auto statement =
+            s.db().prepare("SELECT hex(name) || hex(client) || hex(plot_no) FROM projects");
         EXPECT_TRUE(statement && statement->step().value_or(false));
         return statement->column_text(0);
     });

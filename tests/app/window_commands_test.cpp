@@ -9,7 +9,7 @@ namespace {
 
 // A host that records like FakeHost but prints when the test says so.
 class PrintingHost final : public Host {
-public:
+  public:
     testing::FakeHost fake;
     std::vector<std::filesystem::path> printed;
     PrintDone finish_printing;
@@ -35,7 +35,7 @@ public:
 constexpr const char* unchosen = "لم يُختر هذا الملف في نافذة حفظ PDF — اختر الملف من جديد";
 
 class WindowCommandsTest : public ::testing::Test {
-protected:
+  protected:
     WindowCommandsTest() : app(std::move(Application::setup(host, {"zorv"}).value())) {}
 
     // The answer, if the command gave one before returning.

@@ -224,7 +224,8 @@ TEST(RandomRun, NeverFailsAndCountsAgree) {
     constexpr int least_runs = 50;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     int runs = 0;
-    for (; runs < 3000 && (runs < least_runs || std::chrono::steady_clock::now() < deadline); ++runs) {
+    for (; runs < 3000 && (runs < least_runs || std::chrono::steady_clock::now() < deadline);
+         ++runs) {
         const auto input = generate.input();
         const auto run = run_import(project, input);
         ASSERT_EQ(run.errors, count_of(run.plan.issues, Severity::Error) +

@@ -53,14 +53,13 @@ TEST(Calculate, EmptyProject) {
               0);
 
     const std::string text = json_of(result);
-    EXPECT_EQ(text,
-              R"({"earthworks":{"rows":[],"total":0.0,"excavation":0.0,"manual":0.0,)"
-              R"("deducted":0.0,"backfill":0.0,"trucks":0.0,"replacement":0.0},)"
-              R"("buried":{"blinding":0.0,"footings":0.0,"tie_beams":0.0,"necks":0.0,)"
-              R"("basement_walls":0.0,"raft":0.0,"sog":0.0,"misc_plain":0.0},)"
-              R"("footings":[],"tie_beams":[],"columns":[],"walls":[],"slabs":[],"beams":[],)"
-              R"("stairs":[],"misc":[],"blocks":[],"openings":[],"block_types":[],)"
-              R"("block_net_by_floor":[]})");
+    EXPECT_EQ(text, R"({"earthworks":{"rows":[],"total":0.0,"excavation":0.0,"manual":0.0,)"
+                    R"("deducted":0.0,"backfill":0.0,"trucks":0.0,"replacement":0.0},)"
+                    R"("buried":{"blinding":0.0,"footings":0.0,"tie_beams":0.0,"necks":0.0,)"
+                    R"("basement_walls":0.0,"raft":0.0,"sog":0.0,"misc_plain":0.0},)"
+                    R"("footings":[],"tie_beams":[],"columns":[],"walls":[],"slabs":[],"beams":[],)"
+                    R"("stairs":[],"misc":[],"blocks":[],"openings":[],"block_types":[],)"
+                    R"("block_net_by_floor":[]})");
 }
 
 TEST(Calculate, DefaultSettingsGiveBlockTypesAndFloorsWithoutRows) {

@@ -49,7 +49,8 @@ TEST(NumberForm, ShortestDigitsPlainOrScientificByExponent) {
         {-std::numeric_limits<double>::infinity(), "null"},
         {std::numeric_limits<double>::quiet_NaN(), "null"},
     };
-    for (const auto& c : cases) EXPECT_EQ(form(c.value), c.text) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(form(c.value), c.text) << c.text;
 }
 
 TEST(NumberForm, ErrorMessagesNameFloatsInPlainDecimals) {

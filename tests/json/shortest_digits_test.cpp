@@ -16,7 +16,8 @@ namespace {
 // standard library's shortest scientific output has.
 std::string as_scientific(const Digits& d) {
     std::string text(1, d.digits()[0]);
-    if (d.count > 1) text += '.' + std::string(d.digits() + 1, static_cast<std::size_t>(d.count - 1));
+    if (d.count > 1)
+        text += '.' + std::string(d.digits() + 1, static_cast<std::size_t>(d.count - 1));
     char exponent[8];
     const auto end = std::to_chars(exponent, exponent + sizeof exponent, std::abs(d.exponent)).ptr;
     text += d.exponent < 0 ? "e-" : "e+";
@@ -37,14 +38,44 @@ void expect_as_library(double value) {
 }
 
 TEST(ShortestDigits, AgreesWithTheLibraryOnChosenValues) {
-    const double values[] = {
-        0.3, 0.1 + 0.2, 1.0 / 3, 2.0 / 3, 184.7544, 1161.4401858304295, 1196.2833914053424,
-        0.374, 126.18, 1.8, 5e-324, 1e-4, 1.2207031250000000e-4, 1.220703125e-4 * (1 - 1e-16),
-        9007199254740991.0, 9007199254740992.0, 4503599627370496.5, 1e15 + 0.5, 1e16, 1e23,
-        1.7976931348623157e308, 2.2250738585072014e-308, 123456789012345.6, 0.5, 0.25, 0.125,
-        9.5, 0.95, 5e-5, 0.00015, 7.0e-4, 1 - 1e-16, std::nextafter(1.0, 0.0),
-        std::nextafter(1.0, 2.0), std::nextafter(10.0, 0.0), std::nextafter(1e16, 0.0)};
-    for (const double value : values) expect_as_library(value);
+    const double values[] = {0.3,
+                             0.1 + 0.2,
+                             1.0 / 3,
+                             2.0 / 3,
+                             184.7544,
+                             1161.4401858304295,
+                             1196.2833914053424,
+                             0.374,
+                             126.18,
+                             1.8,
+                             5e-324,
+                             1e-4,
+                             1.2207031250000000e-4,
+                             1.220703125e-4 * (1 - 1e-16),
+                             9007199254740991.0,
+                             9007199254740992.0,
+                             4503599627370496.5,
+                             1e15 + 0.5,
+                             1e16,
+                             1e23,
+                             1.7976931348623157e308,
+                             2.2250738585072014e-308,
+                             123456789012345.6,
+                             0.5,
+                             0.25,
+                             0.125,
+                             9.5,
+                             0.95,
+                             5e-5,
+                             0.00015,
+                             7.0e-4,
+                             1 - 1e-16,
+                             std::nextafter(1.0, 0.0),
+                             std::nextafter(1.0, 2.0),
+                             std::nextafter(10.0, 0.0),
+                             std::nextafter(1e16, 0.0)};
+    for (const double value : values)
+        expect_as_library(value);
 }
 
 TEST(ShortestDigits, AgreesWithTheLibraryOnEveryPowerOfTwoAndItsNeighbours) {

@@ -81,7 +81,7 @@ TEST(StructureScan, FindsTheClosingBracketWhereverTheBlocksFall) {
 // JSON-like text: nested values whose strings hold brackets, escapes and
 // multi-byte characters.
 class TextMaker {
-public:
+  public:
     explicit TextMaker(unsigned seed) : random_(seed) {}
 
     std::string container(std::size_t at_least) {
@@ -98,7 +98,7 @@ public:
         return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random_);
     }
 
-private:
+  private:
     void value(std::string& out, int depth) {
         const std::size_t kind = below(depth < 6 ? 4 : 2);
         if (kind == 0) {

@@ -40,7 +40,8 @@ TEST(TextReader, SyntaxErrorsNameTheFaultAndItsPlace) {
         {"\"\\udc00\"", "lone leading surrogate in hex escape at line 1 column 7"},
         {"\"\\ud800x\"", "unexpected end of hex escape at line 1 column 8"},
         {"\"\\ud800\\u0041\"", "lone leading surrogate in hex escape at line 1 column 13"},
-        {"\"a\tb\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
+        {"\"a\tb\"",
+         "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
         {"\"\xff\"", "invalid unicode code point at line 1 column 3"},
         {"01", "invalid number at line 1 column 2"},
         {"1.", "EOF while parsing a value at line 1 column 2"},
@@ -52,7 +53,8 @@ TEST(TextReader, SyntaxErrorsNameTheFaultAndItsPlace) {
         {"-1e400", "number out of range at line 1 column 6"},
         {"[\n  1,\n  x]", "expected value at line 3 column 3"},
     };
-    for (const auto& c : cases) EXPECT_EQ(parse_error(c.text), c.error) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_error(c.text), c.error) << c.text;
 }
 
 TEST(TextReader, NumbersKeepTheirKindAndNeverBecomeInfinite) {

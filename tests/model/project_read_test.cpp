@@ -54,9 +54,11 @@ TEST(ProjectRead, WrongTypesNameWhatWasFoundAndWhatWasExpected) {
          R"(invalid type: string "نعم", expected a boolean)"},
         {R"({"misc":5})", "invalid type: integer `5`, expected a sequence at line 1 column 9",
          "invalid type: integer `5`, expected a sequence"},
-        {R"({"misc":[null]})", "invalid type: null, expected struct MiscConcrete at line 1 column 13",
+        {R"({"misc":[null]})",
+         "invalid type: null, expected struct MiscConcrete at line 1 column 13",
          "invalid type: null, expected struct MiscConcrete"},
-        {R"({"info":"x"})", R"(invalid type: string "x", expected struct ProjectInfo at line 1 column 11)",
+        {R"({"info":"x"})",
+         R"(invalid type: string "x", expected struct ProjectInfo at line 1 column 11)",
          R"(invalid type: string "x", expected struct ProjectInfo)"},
         {R"({"backfill":null})", "invalid type: null, expected struct Backfill at line 1 column 16",
          "invalid type: null, expected struct Backfill"},
@@ -70,7 +72,8 @@ TEST(ProjectRead, WrongTypesNameWhatWasFoundAndWhatWasExpected) {
          "invalid type: integer `5`, expected a tuple of size 2 at line 1 column 28",
          "invalid type: integer `5`, expected a tuple of size 2"},
         {R"({"pricing":{"unit_prices":[["q:1.1",null]]}})",
-         "invalid type: null, expected f64 at line 1 column 40", "invalid type: null, expected f64"},
+         "invalid type: null, expected f64 at line 1 column 40",
+         "invalid type: null, expected f64"},
         {R"({"pricing":{"unit_prices":[[1,2]]}})",
          "invalid type: integer `1`, expected a string at line 1 column 29",
          "invalid type: integer `1`, expected a string"},
@@ -146,14 +149,19 @@ TEST(ProjectRead, BeamPartKindForms) {
         {R"({"Cantilever":null})", "ok", "ok"},
         {R"( { "Support" : null } )", "ok", "ok"},
         {R"("span")",
-         "unknown variant `span`, expected one of `Support`, `Span`, `Cantilever` at line 1 column 34",
+         "unknown variant `span`, expected one of `Support`, `Span`, `Cantilever` at line 1 column "
+         "34",
          "unknown variant `span`, expected one of `Support`, `Span`, `Cantilever`"},
         {R"(" Span")",
-         "unknown variant ` Span`, expected one of `Support`, `Span`, `Cantilever` at line 1 column 35",
+         "unknown variant ` Span`, expected one of `Support`, `Span`, `Cantilever` at line 1 "
+         "column 35",
          "unknown variant ` Span`, expected one of `Support`, `Span`, `Cantilever`"},
-        {"null", "expected value at line 1 column 29", "invalid type: null, expected string or map"},
-        {"2", "expected value at line 1 column 29", "invalid type: integer `2`, expected string or map"},
-        {"[]", "expected value at line 1 column 29", "invalid type: sequence, expected string or map"},
+        {"null", "expected value at line 1 column 29",
+         "invalid type: null, expected string or map"},
+        {"2", "expected value at line 1 column 29",
+         "invalid type: integer `2`, expected string or map"},
+        {"[]", "expected value at line 1 column 29",
+         "invalid type: sequence, expected string or map"},
         {"{}", "expected value at line 1 column 30",
          "invalid value: map, expected map with a single key"},
         {R"({"Span":1})", "invalid type: integer `1`, expected unit at line 1 column 37",
@@ -161,7 +169,8 @@ TEST(ProjectRead, BeamPartKindForms) {
         {R"({"Span":null,"Support":null})", "expected value at line 1 column 40",
          "invalid value: map, expected map with a single key"},
         {R"({"Spam":null})",
-         "unknown variant `Spam`, expected one of `Support`, `Span`, `Cantilever` at line 1 column 35",
+         "unknown variant `Spam`, expected one of `Support`, `Span`, `Cantilever` at line 1 column "
+         "35",
          "unknown variant `Spam`, expected one of `Support`, `Span`, `Cantilever`"},
         {R"({Span:null})", "key must be a string at line 1 column 30", "not JSON"},
         {R"({"Span" null})", "expected `:` at line 1 column 37", "not JSON"},
@@ -199,7 +208,8 @@ TEST(ProjectRead, SyntaxErrorsOfStoredRows) {
         {R"({"settings":{"cov_f":1e400}})", "number out of range at line 1 column 26"},
         {"{\"info\":{\"name\":\"\xff\"}}", "invalid unicode code point at line 1 column 19"},
     };
-    for (const auto& c : cases) EXPECT_EQ(text_error(c.text), c.error) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(text_error(c.text), c.error) << c.text;
 }
 
 TEST(ProjectRead, NumbersThatUnderflowReadAsZeroAndNeverAsInfinity) {
@@ -219,7 +229,8 @@ TEST(ProjectRead, SkippedValuesMayNestWithoutLimit) {
 }
 
 TEST(ProjectRead, KeysAreComparedAfterUnescapingAndCaseCounts) {
-    auto project = read_project_text(R"({"info":{"n\u0061me":"a"},"Info":{"name":"b"},"Pricing":5})");
+    auto project =
+        read_project_text(R"({"info":{"n\u0061me":"a"},"Info":{"name":"b"},"Pricing":5})");
     ASSERT_TRUE(project) << project.error();
     EXPECT_EQ(project->info.name, "a");
 }
@@ -274,9 +285,8 @@ LongList long_misc_list(std::string_view fault, std::string_view ending = "]}") 
             list.text += ',';
         }
         list.text += R"({"desc":"خرسانة نظافة )" + std::to_string(row) +
-                     R"(","floor":"الأرضي","count":)" + std::to_string(row % 7) +
-                     R"(,"length":)" + std::to_string(row) + ".25" +
-                     R"(,"width":0.3,"note":{"skipped":[1,"]",{}]}})";
+                     R"(","floor":"الأرضي","count":)" + std::to_string(row % 7) + R"(,"length":)" +
+                     std::to_string(row) + ".25" + R"(,"width":0.3,"note":{"skipped":[1,"]",{}]}})";
         list.text += row + 1 < 1500 ? "," : "";
     }
     list.text += ending;

@@ -44,8 +44,8 @@ TEST(ProjectWrite, EmptyObjectWritesEveryKeyInOrder) {
     const std::string text = write_project(*project);
     EXPECT_EQ(top_keys(text),
               (std::vector<std::string>{"info", "settings", "excavation", "backfill", "footings",
-                                        "tie_beams", "columns", "walls", "slabs", "beams",
-                                        "stairs", "misc", "blockwork", "openings", "pricing"}));
+                                        "tie_beams", "columns", "walls", "slabs", "beams", "stairs",
+                                        "misc", "blockwork", "openings", "pricing"}));
     EXPECT_EQ(text.substr(0, 300),
               std::string(R"({"info":{"client":"","name":"","area":"","block":"","plot_no":"",)"
                           R"("street":"","land_area":"","consultant":"","contractor":"",)"
@@ -54,12 +54,13 @@ TEST(ProjectWrite, EmptyObjectWritesEveryKeyInOrder) {
                           R"("company":""},"settings":{"rebar":[[6.0,0.222],[8.0,0.395],)")
                   .substr(0, 300));
     EXPECT_EQ(top_keys(member_text(text, "settings")).size(), 37U);
-    EXPECT_EQ(text.substr(text.find("\"backfill\"")),
-              R"("backfill":{"deduct_blinding":true,"deduct_footings":true,"deduct_tie_beams":true,)"
-              R"("deduct_necks":true,"deduct_basement_walls":true,"deduct_raft":false,)"
-              R"("deduct_sog":false,"deduct_misc_plain":false,"deduct_manual":true,"manual":[]},)"
-              R"("footings":[],"tie_beams":[],"columns":[],"walls":[],"slabs":[],"beams":[],)"
-              R"("stairs":[],"misc":[],"blockwork":[],"openings":[],"pricing":{"unit_prices":[]}})");
+    EXPECT_EQ(
+        text.substr(text.find("\"backfill\"")),
+        R"("backfill":{"deduct_blinding":true,"deduct_footings":true,"deduct_tie_beams":true,)"
+        R"("deduct_necks":true,"deduct_basement_walls":true,"deduct_raft":false,)"
+        R"("deduct_sog":false,"deduct_misc_plain":false,"deduct_manual":true,"manual":[]},)"
+        R"("footings":[],"tie_beams":[],"columns":[],"walls":[],"slabs":[],"beams":[],)"
+        R"("stairs":[],"misc":[],"blockwork":[],"openings":[],"pricing":{"unit_prices":[]}})");
 }
 
 TEST(ProjectWrite, EmptyRowsWriteEveryKeyWithNulls) {
@@ -70,13 +71,15 @@ TEST(ProjectWrite, EmptyRowsWriteEveryKeyWithNulls) {
     EXPECT_EQ(member_text(text, "misc"),
               R"([{"category":"","cement":"","count":null,"desc":"","est_ratio":null,"floor":"",)"
               R"("grade":"","height":null,"length":null,"width":null}])");
-    EXPECT_NE(text.find(R"("misc":[{"desc":"","category":"","floor":"","grade":"","count":null,)"
-                        R"("length":null,"width":null,"height":null,"est_ratio":null,"cement":""}])"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(R"("misc":[{"desc":"","category":"","floor":"","grade":"","count":null,)"
+                  R"("length":null,"width":null,"height":null,"est_ratio":null,"cement":""}])"),
+        std::string::npos);
     EXPECT_NE(text.find(R"("tie_beams":[{"mark":"","kind":"","count":null,"width":null,)"
                         R"("depth":null,"length":null,"top":{"n":null,"dia":null},)"),
               std::string::npos);
-    EXPECT_NE(text.find(R"("parts":[{"kind":"Support","floor":"","width":null,)"), std::string::npos);
+    EXPECT_NE(text.find(R"("parts":[{"kind":"Support","floor":"","width":null,)"),
+              std::string::npos);
     EXPECT_NE(text.find(R"("openings":[{"src":"","floor":"","block_type":"","desc":"",)"
                         R"("count":null,"width":null,"height":null,"lintel":null}])"),
               std::string::npos);
@@ -137,8 +140,10 @@ TEST(ProjectWrite, CompactAndIndentedRoundTripToTheSameBytes) {
 }
 
 TEST(ProjectWrite, KeyOrderOfTheInputDoesNotChangeTheBytes) {
-    auto a = read_project_text(R"({"info":{"name":"x","client":"c"},"misc":[{"count":3,"desc":"d"}]})");
-    auto b = read_project_text(R"({"misc":[{"desc":"d","count":3.0}],"info":{"client":"c","name":"x"}})");
+    auto a =
+        read_project_text(R"({"info":{"name":"x","client":"c"},"misc":[{"count":3,"desc":"d"}]})");
+    auto b = read_project_text(
+        R"({"misc":[{"desc":"d","count":3.0}],"info":{"client":"c","name":"x"}})");
     ASSERT_TRUE(a && b);
     EXPECT_EQ(write_project(*a), write_project(*b));
 }

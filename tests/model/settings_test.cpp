@@ -22,7 +22,8 @@ TEST(Settings, MissingKeysTakeTheirDefaultsPresentOnesStay) {
     only_cover.cov_f = default_settings().cov_f;
     EXPECT_EQ(only_cover, default_settings());
 
-    const Settings empty_lists = settings_from(R"({"floors":[],"rebar":[],"elem_grade":[],"blocks":[]})");
+    const Settings empty_lists =
+        settings_from(R"({"floors":[],"rebar":[],"elem_grade":[],"blocks":[]})");
     EXPECT_TRUE(empty_lists.floors.empty());
     EXPECT_TRUE(empty_lists.rebar.empty());
     EXPECT_TRUE(empty_lists.elem_grade.empty());
@@ -32,7 +33,8 @@ TEST(Settings, MissingKeysTakeTheirDefaultsPresentOnesStay) {
     EXPECT_EQ(one_list.lists.grades, std::vector<std::string>{"K500"});
     EXPECT_EQ(one_list.lists.cem_types, default_lists().cem_types);
 
-    const Settings rows = settings_from(R"({"elem_grade":[{"element":"x"}],"blocks":[{"name":"y"}]})");
+    const Settings rows =
+        settings_from(R"({"elem_grade":[{"element":"x"}],"blocks":[{"name":"y"}]})");
     EXPECT_EQ(rows.elem_grade.at(0), (ElemGrade{"x", "", ""}));
     EXPECT_EQ(rows.blocks.at(0), (BlockType{"y", "", 0, 0, 0, 0, 0, 0, 0}));
 }

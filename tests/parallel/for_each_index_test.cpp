@@ -14,13 +14,16 @@ namespace {
 void expect_each_once(std::size_t count) {
     std::vector<std::atomic<int>> runs(count);
     for_each_index(count, [&](std::size_t i) { ++runs[i]; });
-    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(runs[i].load(), 1) << i << " of " << count;
+    for (std::size_t i = 0; i < count; ++i)
+        ASSERT_EQ(runs[i].load(), 1) << i << " of " << count;
 }
 
 TEST(ForEachIndex, RunsEveryIndexOnce) {
-    for (const std::size_t count : {0u, 1u, 2u, 7u, 1000u}) expect_each_once(count);
+    for (const std::size_t count : {0u, 1u, 2u, 7u, 1000u})
+        expect_each_once(count);
     // Calls one after another reuse the same workers.
-    for (int round = 0; round < 200; ++round) expect_each_once(50);
+    for (int round = 0; round < 200; ++round)
+        expect_each_once(50);
 }
 
 TEST(ForEachIndex, NestedAndSimultaneousCallsAllFinish) {
@@ -35,7 +38,8 @@ TEST(ForEachIndex, NestedAndSimultaneousCallsAllFinish) {
             for (int round = 0; round < 50; ++round)
                 for_each_index(20, [&](std::size_t) { ++runs; });
         });
-    for (auto& caller : callers) caller.join();
+    for (auto& caller : callers)
+        caller.join();
     EXPECT_EQ(runs.load(), 4 * 50 * 20);
 }
 

@@ -45,7 +45,8 @@ TEST_F(ReadFileTest, AcceptsOnlyRegularFilesAndNeverBlocks) {
         {folder.path().string() + std::string("/plain.txt\0.zvproj", 18),
          std::unexpected("Invalid argument")},
     };
-    for (const auto& c : cases) EXPECT_EQ(read_file(c.path), c.expected) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(read_file(c.path), c.expected) << c.path;
 }
 
 TEST_F(ReadFileTest, RefusesAFileOverTheLimitUnread) {
@@ -60,7 +61,8 @@ TEST_F(ReadFileTest, RelativeToAFolderALinkAtTheNameIsNotFollowed) {
     auto plain = open_regular_file_at(folder_fd.get(), "plain.txt");
     ASSERT_TRUE(plain);
     EXPECT_EQ(read_all(*plain), "hello");
-    EXPECT_EQ(open_regular_file_at(folder_fd.get(), "link.txt").error(), "Too many levels of symbolic links");
+    EXPECT_EQ(open_regular_file_at(folder_fd.get(), "link.txt").error(),
+              "Too many levels of symbolic links");
     EXPECT_EQ(open_regular_file_at(folder_fd.get(), "pipe.zvproj").error(), "not a regular file");
 }
 

@@ -15,7 +15,8 @@ TEST(FoldersTest, WindowsCadFolderFollowsTheSystemDrive) {
         {"", "\\ZORV\\CAD"},              // empty kept
         {" E: ", " E: \\ZORV\\CAD"},      // not trimmed
     };
-    for (const auto& c : cases) EXPECT_EQ(windows_cad_dir(c.system_drive), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(windows_cad_dir(c.system_drive), c.expected);
 }
 
 }  // namespace

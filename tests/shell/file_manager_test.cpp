@@ -16,7 +16,7 @@ namespace {
 
 // PATH holds only a stand-in xdg-open that writes down its arguments.
 class FileManagerTest : public ::testing::Test {
-protected:
+  protected:
     FileManagerTest() : old_path_(std::getenv("PATH")) {
         const auto script = bin_.path() / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << record_.string()

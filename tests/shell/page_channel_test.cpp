@@ -18,7 +18,7 @@ constexpr const char* test_page = R"(<!doctype html><html><head><title>t</title>
 <script src="/main.js"></script></head><body>page</body></html>)";
 
 class PageTest : public ::testing::Test {
-protected:
+  protected:
     PageTest()
         : context(adopt(testing::new_test_context(testing::page_files({
               {"/index.html", test_page},

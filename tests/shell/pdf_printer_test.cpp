@@ -30,7 +30,7 @@ std::string output_of(const std::string& command) {
 }
 
 class PdfPrinterTest : public ::testing::Test {
-protected:
+  protected:
     PdfPrinterTest()
         : context(adopt(
               testing::new_test_context(testing::page_files({{"/index.html", report_page}})))),

@@ -115,8 +115,7 @@ TEST_F(SignedFile, NonCanonicalSIsRefused) {
         carry = sum >> 8U;
     }
     ASSERT_EQ(carry, 0U);
-    const auto text =
-        TestSigner::envelope_with(kTag, payload, hex_lower(bytes));
+    const auto text = TestSigner::envelope_with(kTag, payload, hex_lower(bytes));
     EXPECT_EQ(verify(text).error(), SignedFileError::BadSignature);
 }
 

@@ -172,10 +172,10 @@ TEST_F(BackupFolder, LeftoversAreRemovedAndEverythingElseStays) {
     make(".ZORV_run.db.tmp-journal");
 
     remove_backup_leftovers(dir.path());
-    EXPECT_EQ(names(), (std::vector<std::string>{
-                           ".ZORV_run.db.tmp", ".ZORV_run.db.tmp-journal", ".folder.db.tmp",
-                           ".link.db.tmp", ".tmp", "ZORV_kept.db", "ZORV_kept.db-journal",
-                           "mine.txt", "notes.tmp"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{".ZORV_run.db.tmp", ".ZORV_run.db.tmp-journal",
+                                        ".folder.db.tmp", ".link.db.tmp", ".tmp", "ZORV_kept.db",
+                                        "ZORV_kept.db-journal", "mine.txt", "notes.tmp"}));
     remove_backup_leftovers(dir.path() / "none");
 }
 

@@ -13,7 +13,7 @@ std::filesystem::path make_temp_dir() {
     return pattern;
 }
 
-constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
+constexpr const char* kVariables[] = {"HOME",           "XDG_DATA_HOME",     "XDG_CONFIG_HOME",
                                       "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR", "XDG_RUNTIME_DIR"};
 
 }  // namespace

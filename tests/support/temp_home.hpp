@@ -9,7 +9,7 @@ namespace zorv::testing {
 // the XDG folders point into it, and it is removed (with the old values put
 // back) when the object goes.
 class TempHome {
-public:
+  public:
     TempHome();
     ~TempHome();
     TempHome(const TempHome&) = delete;
@@ -17,14 +17,14 @@ public:
 
     const std::filesystem::path& path() const { return root_; }
 
-private:
+  private:
     std::filesystem::path root_;
     std::vector<std::pair<std::string, std::string>> saved_;
 };
 
 // A fresh empty folder removed when the object goes.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -32,7 +32,7 @@ public:
 
     const std::filesystem::path& path() const { return root_; }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

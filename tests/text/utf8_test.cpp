@@ -36,14 +36,16 @@ TEST(Utf8, ReplacesEachIllFormedPartWithOneReplacementCharacter) {
     const Case cases[] = {
         {"", ""},
         {"مشروع", "مشروع"},
-        {"a\xFF" "b", "a\uFFFDb"},
-        {"\xD9", "\uFFFD"},                              // cut short at the end
-        {"\xE2\x82x", "\uFFFDx"},                        // cut short: lead and fitting byte, once
+        {"a\xFF"
+         "b",
+         "a\uFFFDb"},
+        {"\xD9", "\uFFFD"},        // cut short at the end
+        {"\xE2\x82x", "\uFFFDx"},  // cut short: lead and fitting byte, once
         {"\xF0\x9F\x98", "\uFFFD"},
-        {"\xC0\xAF", "\uFFFD\uFFFD"},                    // overlong: no fitting byte
-        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},          // surrogate
-        {"\x80\x80", "\uFFFD\uFFFD"},                    // lone continuation bytes
-        {"\xD9\x85\xD8", "\u0645\uFFFD"},                // a good letter kept
+        {"\xC0\xAF", "\uFFFD\uFFFD"},            // overlong: no fitting byte
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},  // surrogate
+        {"\x80\x80", "\uFFFD\uFFFD"},            // lone continuation bytes
+        {"\xD9\x85\xD8", "\u0645\uFFFD"},        // a good letter kept
         {"\xE3\x81\x82\xF0\x9F\x98\x80", "\u3042\U0001F600"},
     };
     for (const auto& c : cases) {

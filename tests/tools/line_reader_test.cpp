@@ -24,7 +24,8 @@ std::vector<std::string> lines_of(const std::string& input, std::size_t piece) {
     });
     LineReader reader(ends[0]);
     std::vector<std::string> lines;
-    while (const auto line = reader.next()) lines.emplace_back(*line);
+    while (const auto line = reader.next())
+        lines.emplace_back(*line);
     ::close(ends[0]);
     return lines;
 }

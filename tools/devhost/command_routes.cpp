@@ -22,8 +22,8 @@ bool from_own_origin(const Request& request) {
 }
 
 // A JSON list of texts, or the text that says what is wrong with it.
-[[nodiscard]] std::expected<std::vector<std::string>, std::string> text_list(std::string_view body,
-                                                               std::string_view what) {
+[[nodiscard]] std::expected<std::vector<std::string>, std::string> text_list(
+    std::string_view body, std::string_view what) {
     const auto value = json::parse_value(body);
     if (!value) return std::unexpected(value.error().text());
     const auto wrong = std::unexpected("a list of texts is expected: " + std::string(what));

@@ -53,7 +53,8 @@ std::string_view trim_blanks(std::string_view text) {
     return text;
 }
 
-[[nodiscard]] std::expected<void, HttpError> parse_request_line(std::string_view line, Request& request) {
+[[nodiscard]] std::expected<void, HttpError> parse_request_line(std::string_view line,
+                                                                Request& request) {
     const auto first_space = line.find(' ');
     const auto last_space = line.rfind(' ');
     if (first_space == std::string_view::npos || first_space == last_space)
@@ -151,7 +152,8 @@ std::expected<Request, HttpError> read_request(int fd, const RequestLimits& limi
     std::string buffer;
     char chunk[16 * 1024];
     // Receives into `room` bytes of `at`; answers how many came.
-    const auto receive_at = [&](char* at, std::size_t room) -> std::expected<std::size_t, HttpError> {
+    const auto receive_at = [&](char* at,
+                                std::size_t room) -> std::expected<std::size_t, HttpError> {
         while (true) {
             const auto received = ::recv(fd, at, room, 0);
             if (received > 0) return static_cast<std::size_t>(received);

@@ -41,12 +41,12 @@ struct RequestLimits {
 // the empty line, without it. Strict: CR LF line ends, no folded lines, no
 // blank before a field's colon, no control characters, origin-form targets.
 [[nodiscard]] std::expected<Request, HttpError> parse_request_head(std::string_view head,
-                                                     const RequestLimits& limits);
+                                                                   const RequestLimits& limits);
 
 // How many body bytes follow the head: the Content-Length (0 without one).
 // A body sent in chunks is not supported.
 [[nodiscard]] std::expected<std::size_t, HttpError> body_length(const Request& request,
-                                                  const RequestLimits& limits);
+                                                                const RequestLimits& limits);
 
 // Reads one whole request from a connection.
 [[nodiscard]] std::expected<Request, HttpError> read_request(int fd, const RequestLimits& limits);

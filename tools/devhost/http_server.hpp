@@ -35,8 +35,8 @@ using Handler = std::function<Answer(const Request&)>;
 // to the loopback address.
 class HttpServer {
   public:
-    [[nodiscard]] static std::expected<std::unique_ptr<HttpServer>, std::string> listen(std::uint16_t port,
-                                                                          Handler handler);
+    [[nodiscard]] static std::expected<std::unique_ptr<HttpServer>, std::string> listen(
+        std::uint16_t port, Handler handler);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

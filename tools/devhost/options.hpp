@@ -18,7 +18,7 @@ struct Options {
 
 // The command line (without the program's name); the error text is for
 // standard error, with the usage.
-[[nodiscard]] std::expected<Options, std::string> parse_options(const std::vector<std::string>& args,
-                                                  Options defaults);
+[[nodiscard]] std::expected<Options, std::string> parse_options(
+    const std::vector<std::string>& args, Options defaults);
 
 }  // namespace zorv::devhost

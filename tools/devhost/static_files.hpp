@@ -15,7 +15,8 @@ namespace zorv::devhost {
 class StaticFiles {
   public:
     // Fails when the folder holds no index.html (the front-end is not built).
-    [[nodiscard]] static std::expected<StaticFiles, std::string> open(const std::filesystem::path& root);
+    [[nodiscard]] static std::expected<StaticFiles, std::string> open(
+        const std::filesystem::path& root);
 
     Response get(std::string_view url_path) const;
 
