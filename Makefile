@@ -58,8 +58,13 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@if [ -f ui/package.json ]; then cd ui && npm test --silent; fi
 
-# The house rules a tool can check: the front-end's lint.
+# The house rules a tool can check: the C++ layout and the front-end's lint.
+CXX_SOURCES = $(shell find src tests tools bench fuzz -path '*/node_modules' -prune -o \
+	-type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' \) -print)
+
 lint: setup
+	@echo "clang-format --dry-run --Werror (C++ sources)"
+	@clang-format --dry-run --Werror $(CXX_SOURCES)
 	cd ui && ../tools/lint/node_modules/.bin/eslint .
 
 run: build
