@@ -1,5 +1,6 @@
 import { useMemo, useRef, useState } from 'react';
 import type { CadExport, RestoreResult, SessionUser, UpdateCheck } from '../model/records';
+import type { ScreenKey } from '../model/screen_key';
 import { is_native } from '../native/channel';
 import { logout } from '../native/commands';
 import { ExportBar } from '../export/ExportBar';
@@ -34,7 +35,7 @@ interface Props {
 
 /** The working frame of a signed-in user: navigation, the open project and its screens. */
 export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) {
-  const [screen, set_screen] = useState('projects');
+  const [screen, set_screen] = useState<ScreenKey>('projects');
   const [error, set_error] = useState('');
   const [flash, set_flash] = useFlash();
   const [incoming, set_incoming] = useState<CadExport | null>(null);
@@ -64,7 +65,7 @@ export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) 
    * goes on a move from the navigation; the pager and go-to-row scroll up.
    */
   function navigate(
-    target: string,
+    target: ScreenKey,
     { keep_flash = false, clear_export = false, scroll = false, focus: row_focus = null as Focus | null } = {},
   ) {
     set_error('');
@@ -105,7 +106,7 @@ export function AppShell({ user, updateCheck, onSignedOut, onRestored }: Props) 
     });
   }
 
-  const go_to_row = (target: string, row: number | null) =>
+  const go_to_row = (target: ScreenKey, row: number | null) =>
     navigate(target, { scroll: true, focus: row === null ? null : { screen: target, row } });
 
   const printing = exports.job;

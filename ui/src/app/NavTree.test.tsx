@@ -3,16 +3,17 @@ import { expect, test, vi } from 'vitest';
 import type { Role } from '../model/records';
 import type { StepStatus } from '../model/step_statuses';
 import { NavTree } from './NavTree';
+import type { ScreenKey } from '../model/screen_key';
 
 const STATUSES: StepStatus[] = [1, 2, 3, 4, 5, 6, 7].map((n) => ({
   n,
   state: n === 1 ? 'done' : n === 4 ? 'warn' : 'opt',
   text: '',
-  go: '',
+  go: 'info',
   goLabel: '',
 }));
 
-function nav(screen_key: string, { role = 'engineer' as Role, open = true, badges = {} } = {}) {
+function nav(screen_key: ScreenKey, { role = 'engineer' as Role, open = true, badges = {} } = {}) {
   const onNavigate = vi.fn();
   const view = render(
     <NavTree screen={screen_key} role={role} projectOpen={open} statuses={open ? STATUSES : null} badges={badges} onNavigate={onNavigate} />,

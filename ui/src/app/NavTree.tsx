@@ -1,16 +1,17 @@
 import type { Role } from '../model/records';
+import type { ScreenKey } from '../model/screen_key';
 import { badge_of, step_badge, type Badges, type StepStatus } from '../model/step_statuses';
 import { SystemItems, WorkflowSteps, leaves_of, step_of, type WorkflowStep } from '../model/steps';
 import { BoardIcon, ChevronIcon, GearIcon, HouseIcon } from './icons';
 import { useNavOpen } from './nav_open_state';
 
 interface Props {
-  screen: string;
+  screen: ScreenKey;
   role: Role;
   projectOpen: boolean;
   statuses: StepStatus[] | null;
   badges: Badges;
-  onNavigate: (screen: string) => void;
+  onNavigate: (screen: ScreenKey) => void;
 }
 
 function StepNumber({ step, status, current }: { step: WorkflowStep; status?: StepStatus; current: boolean }) {
@@ -33,7 +34,7 @@ export function NavTree({ screen, role, projectOpen, statuses, badges, onNavigat
   const [marked, mark] = useNavOpen();
   const current_step = step_of(screen);
 
-  const entry = (id: string, label: React.ReactNode, extra?: React.ReactNode, className = 'nav-leaf') => (
+  const entry = (id: ScreenKey, label: React.ReactNode, extra?: React.ReactNode, className = 'nav-leaf') => (
     <button
       type="button"
       key={id}

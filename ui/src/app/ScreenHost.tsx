@@ -1,4 +1,5 @@
 import type { Project } from '../model/project';
+import type { ScreenKey } from '../model/screen_key';
 import { UNNAMED_PROJECT } from '../model/project';
 import type { RestoreResult, SessionUser, UpdateCheck, Role } from '../model/records';
 import type { CalcResult, Review } from '../model/results';
@@ -25,7 +26,7 @@ import type { OpenProject } from './use_open_project';
 
 /** A row that a sheet screen brings into view. */
 export interface Focus {
-  screen: string;
+  screen: ScreenKey;
   row: number;
 }
 
@@ -39,8 +40,8 @@ export interface ScreenContext {
   statuses: StepStatus[] | null;
   focus: Focus | null;
   change: (project: Project) => void;
-  navigate: (screen: string) => void;
-  go_to_row: (screen: string, row: number | null) => void;
+  navigate: (screen: ScreenKey) => void;
+  go_to_row: (screen: ScreenKey, row: number | null) => void;
   open_project: (id: number) => void;
   guard: (action: () => void) => void;
   restored: (result: RestoreResult) => void;
@@ -49,23 +50,23 @@ export interface ScreenContext {
 }
 
 interface Props {
-  screen: string;
+  screen: ScreenKey;
   role: Role;
   projectOpen: boolean;
   updateCheck: UpdateCheck | null;
   ctx: ScreenContext;
 }
 
-const ALWAYS = new Set(['projects', 'updates']);
-const ADMIN_ONLY = new Set(['users', 'backup']);
+const ALWAYS = new Set<ScreenKey>(['projects', 'updates']);
+const ADMIN_ONLY = new Set<ScreenKey>(['users', 'backup']);
 const INFO_PARTS = { info: 'project', client: 'client', floors: 'floors' } as const;
 
-function AdminScreen({ screen, ctx }: { screen: string; ctx: ScreenContext }) {
+function AdminScreen({ screen, ctx }: { screen: ScreenKey; ctx: ScreenContext }) {
   if (screen === 'users') return <UsersScreen me={ctx.user} />;
   return <BackupScreen onRestored={ctx.restored} guard={ctx.guard} />;
 }
 
-function ProjectScreen({ screen, ctx, open }: { screen: string; ctx: ScreenContext; open: OpenProject }) {
+function ProjectScreen({ screen, ctx, open }: { screen: ScreenKey; ctx: ScreenContext; open: OpenProject }) {
   const { project } = open;
   const focus_row = ctx.focus?.screen === screen ? ctx.focus.row : null;
   if (is_sheet_id(screen)) {

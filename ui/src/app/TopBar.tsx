@@ -1,9 +1,10 @@
 import { UNNAMED_PROJECT } from '../model/project';
 import type { OpenProject } from './use_open_project';
 import { screen_breadcrumb, screen_title } from './screen_titles';
+import type { ScreenKey } from '../model/screen_key';
 
 interface Props {
-  screen: string;
+  screen: ScreenKey;
   open: OpenProject | null;
   savedAt: Date | null;
   preview: boolean;
@@ -12,7 +13,7 @@ interface Props {
   onPdf: () => void;
 }
 
-function subtitle(screen: string, open: OpenProject | null): string {
+function subtitle(screen: ScreenKey, open: OpenProject | null): string {
   if (screen === 'users') return 'حسابات الدخول إلى البرنامج على هذا الجهاز';
   if (screen === 'backup') return 'نسخ كل بيانات البرنامج واسترجاعها';
   if (open && screen !== 'projects') return open.project.info?.name || UNNAMED_PROJECT;

@@ -1,5 +1,6 @@
 import { expect, test } from 'vitest';
 import { screen_breadcrumb, screen_title } from './screen_titles';
+import type { ScreenKey } from '../model/screen_key';
 
 test.each([
   ['projects', 'الرئيسية', ''],
@@ -13,6 +14,7 @@ test.each([
   ['export', 'التصدير Excel و PDF', 'الخطوة 7: التقارير والتصدير'],
   ['nothing', '', ''],
 ])('%s: title %j, breadcrumb %j', (screen, title, breadcrumb) => {
-  expect(screen_title(screen)).toBe(title);
-  expect(screen_breadcrumb(screen)).toBe(breadcrumb);
+  // 'nothing' stands for a key the union does not know.
+  expect(screen_title(screen as ScreenKey)).toBe(title);
+  expect(screen_breadcrumb(screen as ScreenKey)).toBe(breadcrumb);
 });

@@ -7,8 +7,9 @@ import { calc_fixture, project_fixture, section } from '../test_support/calc_fix
 import { start_app } from '../test_support/start_app';
 import type { Answer } from '../test_support/fake_bridge';
 import { WAIT_FOR_RESULTS } from '../export/use_export_flows';
+import type { ScreenKey } from '../model/screen_key';
 
-const hosted: { screen: string; focus: unknown }[] = [];
+const hosted: { screen: ScreenKey; focus: unknown }[] = [];
 vi.mock('./ScreenHost', async (original) => {
   const real = await original<typeof import('./ScreenHost')>();
   return {

@@ -223,6 +223,6 @@ test.each<[StepStatus['state'] | undefined, string]>([
   ['soon', '4'],
   [undefined, '4'],
 ])('step_badge for %s → %s', (state, text) => {
-  const status = state && { n: 4, state, text: '', go: '', goLabel: '' };
+  const status: StepStatus | undefined = state && { n: 4, state, text: '', go: 'info', goLabel: '' };
   expect(step_badge(status, 4)).toBe(text);
 });

@@ -2,6 +2,7 @@
 import { used_floors } from '../model/floors';
 import type { Project } from '../model/project';
 import type { CalcResult, Review } from '../model/results';
+import type { ScreenKey } from './screen_key';
 import { StructureSections, section_rows } from './steps';
 
 export type StepState = 'done' | 'warn' | 'todo' | 'opt' | 'soon';
@@ -18,14 +19,14 @@ export interface StepStatus {
   n: number;
   state: StepState;
   text: string;
-  go: string;
+  go: ScreenKey;
   goLabel: string;
 }
 
 /** Warning counts by screen key; a missing key counts as 0. */
-export type Badges = Record<string, number>;
+export type Badges = Partial<Record<ScreenKey, number>>;
 
-export const badge_of = (badges: Badges, screen: string) => badges[screen] ?? 0;
+export const badge_of = (badges: Badges, screen: ScreenKey) => badges[screen] ?? 0;
 
 export function step_badge(status: StepStatus | undefined, n: number): string {
   if (status?.state === 'done') return '✓';
@@ -39,7 +40,7 @@ const positive = (n: unknown) => typeof n === 'number' && n > 0;
 function project_data_status(project: Project): StepStatus {
   const info = project.info ?? {};
   const used = used_floors(info);
-  const missing: [string, string][] = [];
+  const missing: [string, ScreenKey][] = [];
   if (blank(info.name)) missing.push(['اسم المشروع', 'info']);
   if (blank(info.plot_no)) missing.push(['رقم القسيمة', 'info']);
   if (blank(info.client)) missing.push(['العميل', 'client']);

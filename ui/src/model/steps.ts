@@ -1,12 +1,19 @@
 // The seven steps of the take-off and the screens inside each.
 import type { Project } from '../model/project';
+import type { ScreenKey } from './screen_key';
 
-export interface NavItem {
-  kind: 'leaf' | 'head' | 'soon';
-  id: string;
+/** A screen of the navigation. */
+export interface NavLeaf {
+  kind: 'leaf';
+  id: ScreenKey;
   label: string;
   admin?: boolean;
 }
+
+/** A caption, or a screen still to come: neither leads anywhere. */
+type NavText = { kind: 'head'; id: ''; label: string } | { kind: 'soon'; id: ''; label: string };
+
+export type NavItem = NavLeaf | NavText;
 
 export interface WorkflowStep {
   n: number;
@@ -17,7 +24,7 @@ export interface WorkflowStep {
   items: NavItem[];
 }
 
-const leaf = (id: string, label: string): NavItem => ({ kind: 'leaf', id, label });
+const leaf = (id: ScreenKey, label: string): NavItem => ({ kind: 'leaf', id, label });
 const head = (label: string): NavItem => ({ kind: 'head', id: '', label });
 const soon = (label: string): NavItem => ({ kind: 'soon', id: '', label });
 
@@ -76,24 +83,24 @@ export const WorkflowSteps: WorkflowStep[] = [
   },
 ];
 
-export const SystemItems: NavItem[] = [
+export const SystemItems: NavLeaf[] = [
   { kind: 'leaf', id: 'users', label: 'المستخدمون والصلاحيات', admin: true },
   { kind: 'leaf', id: 'backup', label: 'النسخ الاحتياطي', admin: true },
   { kind: 'leaf', id: 'updates', label: 'التحديثات' },
 ];
 
-export const leaves_of = (step: WorkflowStep) => step.items.filter((i) => i.kind === 'leaf');
+export const leaves_of = (step: WorkflowStep) => step.items.filter((i): i is NavLeaf => i.kind === 'leaf');
 
 /** All 23 step screens in workflow order. */
-export const LEAF_ORDER: string[] = WorkflowSteps.flatMap((s) => leaves_of(s).map((i) => i.id));
+export const LEAF_ORDER: ScreenKey[] = WorkflowSteps.flatMap((s) => leaves_of(s).map((i) => i.id));
 
-export function step_of(screen: string): WorkflowStep | undefined {
+export function step_of(screen: ScreenKey): WorkflowStep | undefined {
   return WorkflowSteps.find((s) => s.items.some((i) => i.kind === 'leaf' && i.id === screen));
 }
 
 export const first_leaf = (step: WorkflowStep) => leaves_of(step)[0].id;
 
-export function leaf_label(screen: string): string | undefined {
+export function leaf_label(screen: ScreenKey): string | undefined {
   return [...WorkflowSteps.flatMap((s) => s.items), ...SystemItems].find((i) => i.kind === 'leaf' && i.id === screen)
     ?.label;
 }
@@ -103,7 +110,7 @@ export interface ScreenPlace {
   path: string[];
 }
 
-export function screen_place(screen: string): ScreenPlace | undefined {
+export function screen_place(screen: ScreenKey): ScreenPlace | undefined {
   if (screen === 'dashboard') return { label: 'لوحة المشروع', path: [] };
   const step = step_of(screen);
   if (step) return { label: leaf_label(screen)!, path: [`الخطوة ${step.n}: ${step.label}`] };
@@ -112,7 +119,7 @@ export function screen_place(screen: string): ScreenPlace | undefined {
 }
 
 export interface StructureSection {
-  screen: string;
+  screen: ScreenKey;
   key: keyof Project;
   label: string;
 }

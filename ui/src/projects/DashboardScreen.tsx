@@ -7,13 +7,14 @@ import { StepStateLabels, step_badge, step_statuses, type Badges, type StepStatu
 import { WorkflowSteps } from '../model/steps';
 import { PIECES, block_gross, floors_text, location_text } from './dashboard_texts';
 import { SectionTiles } from './SectionTiles';
+import type { ScreenKey } from '../model/screen_key';
 
 interface Props {
   project: Project;
   results: CalcResult | null;
   badges: Badges;
   statuses?: StepStatus[] | null;
-  onNav: (screen: string) => void;
+  onNav: (screen: ScreenKey) => void;
 }
 
 const filled = (text: string | undefined) => (text ?? '').trim() !== '';

@@ -3,10 +3,11 @@ import { expect, test, vi } from 'vitest';
 import type { StepState, StepStatus } from '../model/step_statuses';
 import { install_fake_bridge } from '../test_support/fake_bridge';
 import { HomeScreen } from './HomeScreen';
+import type { ScreenKey } from '../model/screen_key';
 
 const USER = { id: 1, username: 'admin', display_name: 'مدير النظام', role: 'admin' as const };
 const statuses = (...states: StepState[]): StepStatus[] =>
-  states.map((state, i) => ({ n: i + 1, state, text: `حالة ${i + 1}`, go: `go${i + 1}`, goLabel: '' }));
+  states.map((state, i) => ({ n: i + 1, state, text: `حالة ${i + 1}`, go: `go${i + 1}` as ScreenKey, goLabel: '' }));
 
 function show(open: boolean) {
   install_fake_bridge({ list_projects: () => [] });

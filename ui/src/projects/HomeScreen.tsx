@@ -5,6 +5,7 @@ import { StepStateLabels, step_badge, type StepStatus } from '../model/step_stat
 import { WorkflowSteps, first_leaf } from '../model/steps';
 import { greeting, home_line, next_step } from './home_texts';
 import { ProjectList } from './ProjectList';
+import type { ScreenKey } from '../model/screen_key';
 
 /** The small text under each step while no project is open. */
 export const StepHints: Record<number, string> = {
@@ -25,7 +26,7 @@ interface Props {
   openId: number | null;
   onDashboard: () => void;
   statuses: StepStatus[] | null;
-  onNav: (screen: string) => void;
+  onNav: (screen: ScreenKey) => void;
   guard: (action: () => void) => void;
 }
 

@@ -2,11 +2,12 @@ import type { Project } from '../model/project';
 import { badge_of, type Badges } from '../model/step_statuses';
 import { StructureSections, section_rows } from '../model/steps';
 import { tile_line } from './tile_line';
+import type { ScreenKey } from '../model/screen_key';
 
 interface Props {
   project: Project;
   badges: Badges;
-  onNav: (screen: string) => void;
+  onNav: (screen: ScreenKey) => void;
 }
 
 /** One tile per structural section: its row count and its warnings. */

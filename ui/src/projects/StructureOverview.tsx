@@ -4,12 +4,13 @@ import { format_number } from '../shared/numbers';
 import type { Badges } from '../model/step_statuses';
 import { CUBIC_METRES, PIECES, block_gross } from './dashboard_texts';
 import { SectionTiles } from './SectionTiles';
+import type { ScreenKey } from '../model/screen_key';
 
 interface Props {
   project: Project;
   results: CalcResult | null;
   badges: Badges;
-  onNav: (screen: string) => void;
+  onNav: (screen: ScreenKey) => void;
 }
 
 type Figure = [label: string, value: unknown, decimals: number, unit: string];

@@ -3,12 +3,13 @@ import type { CalcResult } from '../model/results';
 import { QuantitiesView } from './QuantitiesView';
 import { SummaryView } from './SummaryView';
 import './results.css';
+import type { ScreenKey } from '../model/screen_key';
 
 interface Props {
   project: Project;
   results: CalcResult | null;
   mode?: 'summary' | 'quantities';
-  onNav?: (screen: string) => void;
+  onNav?: (screen: ScreenKey) => void;
 }
 
 /** Step 7's read-only take-off: key figures, or the detailed bill in eight sections. */

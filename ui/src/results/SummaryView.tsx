@@ -6,11 +6,12 @@ import {
 import { KpiTile } from '../shared/KpiTile';
 import { format_number, plain_number_text } from '../shared/numbers';
 import { ConcreteTotalLine } from './ConcreteTotalLine';
+import type { ScreenKey } from '../model/screen_key';
 
 interface Props {
   project: Project;
   results: CalcResult;
-  onNav?: (screen: string) => void;
+  onNav?: (screen: ScreenKey) => void;
 }
 
 const NO_AREA = 'أدخل المسطحات في بيانات المشروع';

@@ -3,10 +3,11 @@ import type { Review } from '../model/results';
 import { ReviewRow } from './ReviewRow';
 import { type LevelFilter, review_groups } from './review_groups';
 import './review.css';
+import type { ScreenKey } from '../model/screen_key';
 
 interface Props {
   review: Review | null;
-  onGoToRow: (screen: string, row: number | null) => void;
+  onGoToRow: (screen: ScreenKey, row: number | null) => void;
 }
 
 function CountTile({ n, label, tint }: { n: number; label: string; tint: 'error' | 'warn' | 'info' }) {

@@ -1,4 +1,5 @@
 import type { Finding, FindingLevel, Review } from '../model/results';
+import type { ScreenKey } from '../model/screen_key';
 
 export type LevelFilter = 'all' | FindingLevel;
 
@@ -21,7 +22,7 @@ export const ReviewLevels: Record<FindingLevel, { label: string; sign: string }>
 };
 
 export interface ReviewGroup {
-  screen: string;
+  screen: ScreenKey;
   title: string;
   /** The findings of the group, the first `limit` of them across all groups. */
   findings: Finding[];

@@ -2,6 +2,7 @@
 // the JSON keys of the element records, so a grid edits the project directly.
 import type { Settings } from '../model/project';
 import type { CalcResult } from '../model/results';
+import type { ScreenKey } from '../model/screen_key';
 import {
   bars_columns, column, element_results, extra_bars_columns, list_of, mesh_columns, result_field,
 } from './columns';
@@ -243,11 +244,10 @@ const openings: SheetDef = {
 };
 
 /** The plain sheets by screen id; the beams have a screen of their own. */
-export const SheetDefs = { earth, footings, ties, columns, walls, slabs, stairs, misc, blocks, openings } satisfies Record<
-  string,
-  SheetDef
+export const SheetDefs = { earth, footings, ties, columns, walls, slabs, stairs, misc, blocks, openings } satisfies Partial<
+  Record<ScreenKey, SheetDef>
 >;
 
 export type SheetId = keyof typeof SheetDefs;
 
-export const is_sheet_id = (screen: string): screen is SheetId => Object.hasOwn(SheetDefs, screen);
+export const is_sheet_id = (screen: ScreenKey): screen is SheetId => Object.hasOwn(SheetDefs, screen);

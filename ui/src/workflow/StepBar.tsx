@@ -1,11 +1,12 @@
 import { StepStateLabels, badge_of, step_badge, type Badges, type StepStatus } from '../model/step_statuses';
 import { WorkflowSteps, first_leaf, leaves_of, step_of } from '../model/steps';
+import type { ScreenKey } from '../model/screen_key';
 
 interface Props {
-  screen: string;
+  screen: ScreenKey;
   statuses: StepStatus[];
   badges: Badges;
-  onGo: (screen: string) => void;
+  onGo: (screen: ScreenKey) => void;
 }
 
 export function StepBar({ screen, statuses, badges, onGo }: Props) {

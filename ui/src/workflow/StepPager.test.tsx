@@ -2,6 +2,7 @@ import { fireEvent, render, screen } from '@testing-library/react';
 import { expect, test, vi } from 'vitest';
 import type { StepState, StepStatus } from '../model/step_statuses';
 import { StepPager } from './StepPager';
+import type { ScreenKey } from '../model/screen_key';
 
 function statuses(states: Partial<Record<number, StepState>> = {}): StepStatus[] {
   return [1, 2, 3, 4, 5, 6, 7].map((n) => ({
@@ -13,7 +14,7 @@ function statuses(states: Partial<Record<number, StepState>> = {}): StepStatus[]
   }));
 }
 
-function pager(screen_key: string, states: Partial<Record<number, StepState>> = {}) {
+function pager(screen_key: ScreenKey, states: Partial<Record<number, StepState>> = {}) {
   const setFlash = vi.fn();
   const onGo = vi.fn();
   render(<StepPager screen={screen_key} statuses={statuses(states)} setFlash={setFlash} onGo={onGo} />);
@@ -22,7 +23,7 @@ function pager(screen_key: string, states: Partial<Record<number, StepState>> = 
 
 const buttons = () => screen.queryAllByRole('button').map((b) => b.textContent);
 
-test.each([
+test.each<[ScreenKey, (string | null)[]]>([
   ['info', [null, 'التالي: العميل والجهات ←']],
   ['floors', ['→ السابق: العميل والجهات', 'التالي: الخطوة 2: إعدادات الحصر ←']],
   ['openings', ['→ السابق: الطابوق', 'التالي: المراجعة الهندسية (ACI) ←']],
@@ -37,7 +38,7 @@ test('nothing off the step screens', () => {
   expect(buttons()).toEqual([]);
 });
 
-test.each<[string, StepState, string, string]>([
+test.each<['floors' | 'import' | 'finishing', StepState, string, string]>([
   ['floors', 'done', 'ok', '✓ أحسنت — اكتملت الخطوة 1: بيانات المشروع. الآن الخطوة 2: إعدادات الحصر.'],
   ['import', 'opt', 'info', 'الخطوة 3 اختيارية وتم تخطيها. الآن الخطوة 4: حصر الهيكل الإنشائي.'],
   ['finishing', 'soon', 'info', 'الخطوة 5 قيد التطوير. الآن الخطوة 6: التسعير.'],

@@ -2,12 +2,13 @@ import { useState } from 'react';
 import type { Flash } from '../shared/use_flash';
 import type { StepStatus } from '../model/step_statuses';
 import { LEAF_ORDER, leaf_label, step_of } from '../model/steps';
+import type { ScreenKey } from '../model/screen_key';
 
 interface Props {
-  screen: string;
+  screen: ScreenKey;
   statuses: StepStatus[];
   setFlash: (flash: Flash | null) => void;
-  onGo: (screen: string) => void;
+  onGo: (screen: ScreenKey) => void;
 }
 
 const REASONS: Partial<Record<StepStatus['state'], string>> = {
@@ -30,12 +31,12 @@ export function StepPager({ screen, statuses, setFlash, onGo }: Props) {
   const previous = LEAF_ORDER[at - 1];
   const next = LEAF_ORDER[at + 1];
 
-  const target_label = (target: string) => {
+  const target_label = (target: ScreenKey) => {
     const target_step = step_of(target)!;
     return target_step === step ? leaf_label(target) : `الخطوة ${target_step.n}: ${target_step.label}`;
   };
 
-  function move_on(target: string) {
+  function move_on(target: ScreenKey) {
     set_held(false);
     const next_step = step_of(target)!;
     if (next_step !== step && status) {
@@ -51,7 +52,7 @@ export function StepPager({ screen, statuses, setFlash, onGo }: Props) {
     onGo(target);
   }
 
-  function press_next(target: string) {
+  function press_next(target: ScreenKey) {
     const unfinished = status && (status.state === 'todo' || status.state === 'warn');
     if (step_of(target) !== step && unfinished) set_held(true);
     else move_on(target);
