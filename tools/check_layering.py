@@ -3,7 +3,8 @@
 
 Each src/<lib> may include its own headers and those of the libraries below
 it; tools/ sits on top of src/app. A third-party header stays in the library
-that wraps it. Prints one line per violation and exits 1 when there is any.
+that wraps it. Tests, benchmarks and fuzzers may use every library, but SQLite
+only through store::Db. Prints one line per violation and exits 1 when there is any.
 """
 import pathlib
 import re
@@ -45,6 +46,10 @@ WRAPPED = {
     'JavaScriptCore/': {'shell'},
 }
 
+# Third-party headers that tests, benchmarks and fuzzers may not include either.
+HIDDEN_FROM_TESTS = ('sqlite3.h',)
+TEST_FOLDERS = ('tests', 'bench', 'fuzz')
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = {'.c', '.cc', '.cpp', '.h', '.hpp', '.in'}
 
@@ -63,14 +68,21 @@ def owner(relative):
     parts = relative.parts
     if parts[0] == 'src' and len(parts) > 2:
         return parts[1]
-    if parts[0] == 'tools':
-        return 'tools'
+    if parts[0] in ('tools', *TEST_FOLDERS):
+        return parts[0]
     return None  # src/main.cpp wires everything
+
+
+def includes(path):
+    for number, line in enumerate(path.read_text(encoding='utf-8').splitlines(), 1):
+        match = INCLUDE.match(line)
+        if match:
+            yield number, *match.groups()
 
 
 def violations(root):
     root = pathlib.Path(root)
-    for top in ('src', 'tools'):
+    for top in ('src', 'tools', *TEST_FOLDERS):
         for path in sorted((root / top).rglob('*')):
             if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
                 continue
@@ -79,13 +91,12 @@ def violations(root):
             if lib is None:
                 continue
             allowed = reachable(lib) | {lib}
-            for number, line in enumerate(path.read_text(encoding='utf-8').splitlines(), 1):
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
-                quote, name = match.groups()
+            for number, quote, name in includes(path):
                 place = f'{relative}:{number}: {name}'
-                if quote == '"':
+                if lib in TEST_FOLDERS:
+                    if quote == '<' and name.startswith(HIDDEN_FROM_TESTS):
+                        yield f'{place}: {lib} reach it only through src/store'
+                elif quote == '"':
                     target = name.split('/', 1)[0]
                     if '/' in name and target in BELOW and target not in allowed:
                         yield f'{place}: {lib} may not use {target}'

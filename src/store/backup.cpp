@@ -1,7 +1,5 @@
 #include "store/backup.hpp"
 
-#include <sqlite3.h>
-
 #include <string_view>
 #include <system_error>
 
@@ -17,8 +15,6 @@ namespace {
 // How a backup file is read: as it stands, with nothing written to it or
 // created beside it (no journal recovery, no -wal or -shm).
 constexpr std::string_view read_as_is = "mode=ro&immutable=1";
-constexpr int read_only_flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-constexpr int read_write_flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
 
 [[nodiscard]] std::expected<std::int64_t, StoreError> scalar(Db& db, std::string_view sql) {
     auto statement = db.prepare(sql);
@@ -73,9 +69,9 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
                                                          const std::string& target_uri) {
     auto live_uri = sqlite_file_uri(live, "mode=ro");
     if (!live_uri) return std::unexpected(std::move(live_uri.error()));
-    auto from = CopyEnd::open(*live_uri, read_only_flags);
+    auto from = CopyEnd::open(*live_uri, OpenMode::read_only);
     if (!from) return std::unexpected(std::move(from.error()));
-    auto to = CopyEnd::open(target_uri, read_write_flags);
+    auto to = CopyEnd::open(target_uri, OpenMode::read_write);
     if (!to) return std::unexpected(std::move(to.error()));
     if (auto copied = copy_database(*from, *to, {BACKUP_PAGES_PER_STEP, std::nullopt}); !copied)
         return copied;
@@ -135,7 +131,7 @@ std::expected<BackupInfo, StoreError> verify_backup(const std::filesystem::path&
     std::error_code error;
     const auto log_size = std::filesystem::file_size(side_file_path(path, "-wal"), error);
     if (!error && log_size > 0) return std::unexpected(not_a_backup_error());
-    auto db = Db::open(*uri, read_only_flags);
+    auto db = Db::open(*uri, OpenMode::read_only);
     if (!db) return std::unexpected(not_a_backup_error());
 
     auto check = db->prepare("PRAGMA integrity_check");
@@ -182,9 +178,9 @@ std::expected<BackupInfo, RestoreFailure> restore_from(Store& store,
         if (!source_uri) return failed(restore_error(source_uri.error()), false);
         auto live_uri = sqlite_file_uri(*live, "mode=rw");
         if (!live_uri) return failed(restore_error(live_uri.error()), false);
-        auto from = CopyEnd::open(*source_uri, read_only_flags);
+        auto from = CopyEnd::open(*source_uri, OpenMode::read_only);
         if (!from) return failed(restore_error(from.error()), false);
-        auto to = CopyEnd::open(*live_uri, read_write_flags);
+        auto to = CopyEnd::open(*live_uri, OpenMode::read_write);
         if (!to) return failed(restore_error(to.error()), false);
         auto copied = copy_database(*from, *to, {RESTORE_PAGES_PER_STEP, RESTORE_BUSY_RETRIES});
         if (!copied) return failed(restore_error(copied.error()), false);

@@ -8,9 +8,9 @@
 
 namespace zorv::store {
 
-std::expected<CopyEnd, StoreError> CopyEnd::open(const std::string& uri, int flags) {
+std::expected<CopyEnd, StoreError> CopyEnd::open(const std::string& uri, OpenMode mode) {
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(uri.c_str(), &handle, flags, nullptr);
+    const int rc = sqlite3_open_v2(uri.c_str(), &handle, sqlite_open_flags(mode), nullptr);
     if (rc != SQLITE_OK) {
         StoreError error = StoreError::sqlite(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
         sqlite3_close(handle);

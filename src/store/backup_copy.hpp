@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "store/sqlite.hpp"
 #include "store/store_error.hpp"
 
 struct sqlite3;
@@ -14,9 +15,9 @@ namespace zorv::store {
 // opened for the length of one backup or restore and closed when it goes.
 class CopyEnd {
   public:
-    // `uri` from sqlite_file_uri; `flags` are SQLite's open flags (with
-    // SQLITE_OPEN_URI).
-    [[nodiscard]] static std::expected<CopyEnd, StoreError> open(const std::string& uri, int flags);
+    // `uri` from sqlite_file_uri.
+    [[nodiscard]] static std::expected<CopyEnd, StoreError> open(const std::string& uri,
+                                                                 OpenMode mode);
 
     CopyEnd(CopyEnd&& other) noexcept;
     CopyEnd& operator=(CopyEnd&&) = delete;

@@ -18,9 +18,22 @@ StoreError error_of(sqlite3* handle, int rc) {
 
 }  // namespace
 
-std::expected<Db, StoreError> Db::open(const std::string& path, int flags) {
+int sqlite_open_flags(OpenMode mode) {
+    constexpr int always = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+        case OpenMode::read_only:
+            return SQLITE_OPEN_READONLY | always;
+        case OpenMode::read_write:
+            return SQLITE_OPEN_READWRITE | always;
+        case OpenMode::create:
+            return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | always;
+    }
+    std::unreachable();
+}
+
+std::expected<Db, StoreError> Db::open(const std::string& path, OpenMode mode) {
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &handle, sqlite_open_flags(mode), nullptr);
     if (rc != SQLITE_OK) {
         StoreError error = error_of(handle, rc);
         sqlite3_close(handle);

@@ -14,12 +14,23 @@ namespace zorv::store {
 
 class Statement;
 
+// How a connection opens its file. Every mode reads a name of the form
+// "file:..." as a URI and leaves locking between threads to the caller.
+enum class OpenMode {
+    read_only,
+    read_write,
+    create,  // read and write, making the file when it is missing
+};
+
+// SQLite's open flags for a mode, for the connections this library opens.
+int sqlite_open_flags(OpenMode mode);
+
 // One SQLite connection, closed when the object goes.
 class Db {
   public:
     // `path` must not contain a NUL byte (checked by the caller, which knows
-    // how to report it); `flags` are SQLite's open flags.
-    [[nodiscard]] static std::expected<Db, StoreError> open(const std::string& path, int flags);
+    // how to report it).
+    [[nodiscard]] static std::expected<Db, StoreError> open(const std::string& path, OpenMode mode);
 
     Db(Db&& other) noexcept;
     Db& operator=(Db&& other) noexcept;

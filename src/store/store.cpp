@@ -1,7 +1,5 @@
 #include "store/store.hpp"
 
-#include <sqlite3.h>
-
 namespace zorv::store {
 
 namespace {
@@ -22,8 +20,7 @@ std::expected<Store, StoreError> Store::open(const std::filesystem::path& path) 
     if (name.find('\0') != std::string::npos) {
         return std::unexpected(StoreError::sqlite("file name contains a NUL character"));
     }
-    auto db = Db::open(
-        name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+    auto db = Db::open(name, OpenMode::create);
     if (!db) return std::unexpected(std::move(db.error()));
 
     // The version is read before the journal mode is switched, so a database

@@ -1,28 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
 #include "app/commands_fixture.hpp"
 #include "store/backup.hpp"
+#include "support/file_text.hpp"
 
 namespace zorv::app {
 namespace {
 
 namespace fs = std::filesystem;
+using zorv::testing::read_file_text;
 
 constexpr const char* login_first = "ERR: يجب تسجيل الدخول أولاً";
 constexpr const char* admins_only = "ERR: هذه الصلاحية للمدير فقط";
 constexpr const char* not_a_backup = "ERR: هذا الملف ليس نسخة احتياطية من ZORV";
-
-std::string read_bytes(const fs::path& path) {
-    std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
-    std::ifstream in(path, std::ios::binary);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
 
 std::string quoted(const fs::path& path) {
     return "\"" + path.string() + "\"";
@@ -31,7 +25,7 @@ std::string quoted(const fs::path& path) {
 // A backup as a version-2 program made it: one project, no accounts;
 // `extra` SQL runs before the version is set.
 void make_version_2_backup(const fs::path& path, std::string_view extra = "") {
-    auto db = store::Db::open(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    auto db = store::Db::open(path.string(), store::OpenMode::create);
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->execute(
         "CREATE TABLE projects (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
@@ -116,7 +110,8 @@ TEST_F(BackupCommands, CreateBackupTwiceInOneMinute) {
     EXPECT_EQ(answer("create_backup", R"({"stamp":"2024-05-01_0930"})"), quoted(second));
     for (const auto& file : {first, second}) {
         EXPECT_EQ(store::verify_backup(file).value(), (store::BackupInfo{3, 0, 4}));
-        EXPECT_EQ(read_bytes(file).substr(18, 2), std::string("\x01\x01", 2)) << "rollback journal";
+        EXPECT_EQ(read_file_text(file).substr(18, 2), std::string("\x01\x01", 2))
+            << "rollback journal";
         EXPECT_FALSE(fs::exists(file.string() + "-wal"));
     }
     EXPECT_EQ(live_count("SELECT count(*) FROM audit_log WHERE action = 'backup' AND "
@@ -310,8 +305,7 @@ TEST_F(BackupCommands, RestoreRefusesWhatIsNoUsableBackup) {
     fs::create_directories(folder());
     std::ofstream(folder() / "words.db") << std::string(600, 'x');
     {
-        auto db = store::Db::open((folder() / "corrupt.db").string(),
-                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        auto db = store::Db::open((folder() / "corrupt.db").string(), store::OpenMode::create);
         ASSERT_TRUE(db);
         ASSERT_TRUE(db->execute(
             "CREATE TABLE projects (id); CREATE TABLE t (a); CREATE INDEX ti ON t(a);"
@@ -369,11 +363,11 @@ TEST_F(BackupCommands, RestoreThroughTheDialogReadsAnyFileAndRefusesTheLiveOne) 
 
     const auto elsewhere = home.path() / "file:copy.db";
     make_version_2_backup(elsewhere);
-    const std::string before = read_bytes(elsewhere);
+    const std::string before = read_file_text(elsewhere);
     host.dialog_answers.push_back(elsewhere);
     EXPECT_TRUE(answer("restore_backup", R"({"stamp":"2024-05-01_0930"})")
                     .ends_with(R"("projects":1,"users":0})"));
-    EXPECT_EQ(read_bytes(elsewhere), before);
+    EXPECT_EQ(read_file_text(elsewhere), before);
     EXPECT_FALSE(fs::exists(elsewhere.string() + "-wal"));
     EXPECT_FALSE(fs::exists(elsewhere.string() + "-shm"));
 }
@@ -394,7 +388,7 @@ TEST_F(BackupCommands, BackupToFileReplacesOnlyWithAVerifiedCopy) {
     host.dialog_answers.push_back(target);
     EXPECT_EQ(answer("backup_to_file", R"({"stamp":"2024-05-01_0930"})"),
               "ERR: النسخة من إصدار أحدث من البرنامج (7) — حدّث البرنامج أولاً");
-    EXPECT_EQ(read_bytes(target), "the user's own file");
+    EXPECT_EQ(read_file_text(target), "the user's own file");
     live_sql("PRAGMA user_version = 3");
 
     host.dialog_answers.push_back(target);
@@ -418,13 +412,13 @@ TEST_F(BackupCommands, BackupToFileRefusals) {
     EXPECT_TRUE(fs::is_directory(folder_target / "inside"));
     EXPECT_FALSE(fs::exists(home.path() / ".a folder.db.tmp"));
 
-    const std::string live_bytes = read_bytes(live());
+    const std::string live_bytes = read_file_text(live());
     for (const auto& target : {live(), fs::path(live().string() + "-wal")}) {
         host.dialog_answers.push_back(target);
         EXPECT_EQ(answer("backup_to_file", R"({"stamp":"2024-05-01_0930"})"),
                   "ERR: هذا ملف قاعدة البيانات التي يعمل عليها البرنامج: " + target.string());
     }
-    EXPECT_EQ(read_bytes(live()), live_bytes);
+    EXPECT_EQ(read_file_text(live()), live_bytes);
     EXPECT_TRUE(call("list_users"));
     EXPECT_EQ(answer("backup_to_file", R"({"stamp":"x"})"), "ERR: وقت غير صحيح");
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,8 @@
 #include <fstream>
 
 #include "store/backup.hpp"
+#include "support/file_text.hpp"
+#include "support/store_db.hpp"
 #include "support/temp_home.hpp"
 
 namespace zorv::store {
@@ -17,31 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_bytes(const fs::path& path) {
-    std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
-    std::ifstream in(path, std::ios::binary);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-void write_bytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A plain connection for making and inspecting files.
-Db raw(const fs::path& path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
-    auto db = Db::open(path.string(), flags);
-    EXPECT_TRUE(db.has_value());
-    return std::move(*db);
-}
-
-std::int64_t scalar(Db& db, std::string_view sql) {
-    auto statement = db.prepare(sql);
-    EXPECT_TRUE(statement.has_value()) << sql;
-    auto row = statement->step();
-    EXPECT_TRUE(row.has_value() && *row) << sql;
-    return statement->column_int64(0);
-}
+using zorv::testing::raw;
+using zorv::testing::read_file_text;
+using zorv::testing::scalar;
+using zorv::testing::write_file_text;
 
 void make_file(const fs::path& path, std::string_view sql) {
     Db db = raw(path);
@@ -103,15 +83,15 @@ TEST_F(Backup, WritesOneVerifiedFileInRollbackJournalMode) {
     EXPECT_TRUE(stands_alone(target));
     EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), {}), 1);
     // Bytes 18 and 19 of the header: 1 is the rollback journal, 2 would be WAL.
-    const std::string header = read_bytes(target).substr(18, 2);
+    const std::string header = read_file_text(target).substr(18, 2);
     EXPECT_EQ(header, std::string("\x01\x01", 2));
-    Db copy = raw(target, SQLITE_OPEN_READONLY);
+    Db copy = raw(target, OpenMode::read_only);
     EXPECT_EQ(scalar(copy, "SELECT journal_mode = 'delete' FROM pragma_journal_mode"), 1);
 }
 
 TEST_F(Backup, NeverOverwritesAnEntry) {
     const auto file = out.path() / "taken.db";
-    write_bytes(file, "mine");
+    write_file_text(file, "mine");
     const auto dangling = out.path() / "link.db";
     fs::create_symlink(out.path() / "nowhere.db", dangling);
     for (const auto& target : {file, dangling}) {
@@ -119,7 +99,7 @@ TEST_F(Backup, NeverOverwritesAnEntry) {
         ASSERT_FALSE(info);
         EXPECT_EQ(info.error().display(), "الملف موجود بالفعل: " + target.string());
     }
-    EXPECT_EQ(read_bytes(file), "mine");
+    EXPECT_EQ(read_file_text(file), "mine");
     EXPECT_FALSE(fs::exists(out.path() / "nowhere.db"));
 }
 
@@ -163,7 +143,7 @@ TEST_F(Backup, RefusesTheLiveDatabaseUnderAnyName) {
                                 dir.path() / "." / "zt.db",
                                 out.path() / "alias.db",
                                 out.path() / "hard.db"};
-    const std::string before = read_bytes(live());
+    const std::string before = read_file_text(live());
     for (const auto& target : targets) {
         SCOPED_TRACE(target);
         const std::string refusal =
@@ -177,7 +157,7 @@ TEST_F(Backup, RefusesTheLiveDatabaseUnderAnyName) {
         EXPECT_FALSE(restored.error().replaced);
     }
     EXPECT_FALSE(fs::exists(dir.path() / "zt.db-journal"));
-    EXPECT_EQ(read_bytes(live()), before);
+    EXPECT_EQ(read_file_text(live()), before);
     EXPECT_EQ(store.list_projects().value().size(), 2U);
 }
 
@@ -213,8 +193,8 @@ TEST_F(Backup, NamesWithANulByteAreRefused) {
 
 TEST_F(Backup, VerifyRefusesWhatIsNoBackupOfThisProgram) {
     const auto at = [&](std::string_view name) { return out.path() / name; };
-    write_bytes(at("words.db"), std::string(600, 'x'));
-    write_bytes(at("empty.db"), "");
+    write_file_text(at("words.db"), std::string(600, 'x'));
+    write_file_text(at("empty.db"), "");
     make_file(at("version0.db"), projects_table);
     make_file(at("no_projects.db"), "CREATE TABLE other (x); PRAGMA user_version = 3;");
     fs::create_directory(at("folder.db"));
@@ -266,22 +246,22 @@ TEST_F(Backup, ReadsTheFileWithoutTouchingIt) {
     const auto wal_file = out.path() / "wal.db";
     make_file(wal_file, "PRAGMA journal_mode = WAL;" + version_2_backup());
     ASSERT_TRUE(stands_alone(wal_file));
-    const std::string before = read_bytes(wal_file);
+    const std::string before = read_file_text(wal_file);
     const auto stamp = fs::last_write_time(wal_file);
     EXPECT_EQ(verify_backup(wal_file).value(), (BackupInfo{2, 1, 0}));
     ASSERT_TRUE(restore_from(store, wal_file));
     EXPECT_TRUE(stands_alone(wal_file));
-    EXPECT_EQ(read_bytes(wal_file), before);
+    EXPECT_EQ(read_file_text(wal_file), before);
     EXPECT_EQ(fs::last_write_time(wal_file), stamp);
 
-    write_bytes(out.path() / "wal.db-wal", "pending pages");
+    write_file_text(out.path() / "wal.db-wal", "pending pages");
     EXPECT_EQ(verify_backup(wal_file).error().display(), "هذا الملف ليس نسخة احتياطية من ZORV");
 }
 
 TEST_F(Backup, RestoreReplacesTheContentAndMigratesIt) {
     const auto source = out.path() / "v2.db";
     make_file(source, version_2_backup());
-    const std::string before = read_bytes(source);
+    const std::string before = read_file_text(source);
     auto info = restore_from(store, source);
     ASSERT_TRUE(info) << info.error().error.display();
     EXPECT_EQ(*info, (BackupInfo{2, 1, 0}));
@@ -294,7 +274,7 @@ TEST_F(Backup, RestoreReplacesTheContentAndMigratesIt) {
     const auto projects = store.list_projects().value();
     ASSERT_EQ(projects.size(), 1U);
     EXPECT_EQ(projects[0].name, "old");
-    EXPECT_EQ(read_bytes(source), before);
+    EXPECT_EQ(read_file_text(source), before);
     EXPECT_TRUE(stands_alone(source));
 }
 
@@ -302,7 +282,7 @@ TEST_F(Backup, RestoreThatMeetsBusyThreeTimesChangesNothing) {
     const auto source = out.path() / "b.db";
     ASSERT_TRUE(backup_to(store, source));
     add_project("c");
-    Db other = raw(live(), SQLITE_OPEN_READWRITE);
+    Db other = raw(live(), OpenMode::read_write);
     ASSERT_TRUE(other.execute("BEGIN IMMEDIATE").has_value());
     const auto start = std::chrono::steady_clock::now();
     auto info = restore_from(store, source);
@@ -331,7 +311,7 @@ TEST_F(Backup, RestoreWhoseMigrationFailsReportsTheReplacedContent) {
 
 TEST_F(Backup, RestoreOfADamagedFileLeavesTheDatabaseAlone) {
     const auto source = out.path() / "words.db";
-    write_bytes(source, std::string(600, 'x'));
+    write_file_text(source, std::string(600, 'x'));
     auto info = restore_from(store, source);
     ASSERT_FALSE(info);
     EXPECT_EQ(info.error().error.display(), "هذا الملف ليس نسخة احتياطية من ZORV");

@@ -1,36 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <fstream>
 
 #include "store/store.hpp"
+#include "support/file_text.hpp"
+#include "support/store_db.hpp"
 #include "support/temp_home.hpp"
 
 namespace zorv::store {
 namespace {
 
-std::string read_bytes(const std::filesystem::path& path) {
-    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(path)), '\0');
-    std::ifstream in(path, std::ios::binary);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-// A plain connection for setting up and inspecting database files.
-Db raw(const std::filesystem::path& path) {
-    auto db = Db::open(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    EXPECT_TRUE(db.has_value());
-    return std::move(*db);
-}
-
-std::int64_t scalar(Db& db, std::string_view sql) {
-    auto statement = db.prepare(sql);
-    EXPECT_TRUE(statement.has_value()) << sql;
-    auto row = statement->step();
-    EXPECT_TRUE(row.has_value() && *row) << sql;
-    return statement->column_int64(0);
-}
+using zorv::testing::raw;
+using zorv::testing::read_file_text;
+using zorv::testing::scalar;
 
 std::int64_t object_count(Db& db) {
     return scalar(db,
@@ -138,12 +120,12 @@ TEST_F(StoreOpen, NewerDatabaseIsRefusedUntouched) {
         Db db = raw(path);
         ASSERT_TRUE(db.execute("CREATE TABLE future (x); PRAGMA user_version = 4;").has_value());
     }
-    const std::string before = read_bytes(path);
+    const std::string before = read_file_text(path);
     auto store = Store::open(path);
     ASSERT_FALSE(store.has_value());
     EXPECT_EQ(store.error(), StoreError::newer_database(4));
     EXPECT_EQ(store.error().display(), "قاعدة البيانات من إصدار أحدث من البرنامج (4)");
-    EXPECT_EQ(read_bytes(path), before);
+    EXPECT_EQ(read_file_text(path), before);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "zt.db-wal"));
 }
 

@@ -35,6 +35,11 @@ class CheckLayeringTest(unittest.TestCase):
             ('tools/a.cpp', '#include "shell/main_window.hpp"', True),
             ('tools/devhost/a.cpp', '#include "devhost/socket.hpp"', False),
             ('src/main.cpp', '#include "shell/desktop_app.hpp"', False),
+            ('tests/store/a_test.cpp', '#include <sqlite3.h>', True),
+            ('tests/app/a_test.cpp', '#include <sqlite3.h>', True),
+            ('bench/a_bench.cpp', '#include <sqlite3.h>', True),
+            ('tests/app/a_test.cpp', '#include "store/sqlite.hpp"', False),
+            ('tests/shell/a_test.cpp', '#include <gtk/gtk.h>', False),
         ]
         for name, line, refused in cases:
             with self.subTest(name=name, line=line):
