@@ -44,7 +44,7 @@ std::string signed_envelope(std::string_view payload) {
     json::Writer writer;
     writer.begin_object();
     writer.key("format");
-    writer.string(accounts::RESET_FORMAT);
+    writer.string(accounts::reset_format);
     writer.key("payload");
     writer.string(payload);
     writer.key("sig");
@@ -60,7 +60,7 @@ void read_recovery_file(std::string_view file) {
         fuzz::check(text::is_valid_utf8(taken.error()), "a refusal is valid UTF-8", taken.error());
         return;
     }
-    const auto payload = signing::verify_signed_file(file, accounts::RESET_FORMAT, *public_key);
+    const auto payload = signing::verify_signed_file(file, accounts::reset_format, *public_key);
     fuzz::check(payload.has_value(), "a taken file is signed");
     const auto data = accounts::parse_reset_data(*payload);
     fuzz::check(data && *data == *taken, "a taken file's payload parses to what was taken");
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A payload always reaches the file as JSON text, so as valid UTF-8.
     if (!text::is_valid_utf8(rest)) return 0;
     std::string file = signed_envelope(rest);
-    const auto payload = signing::verify_signed_file(file, accounts::RESET_FORMAT, *public_key);
+    const auto payload = signing::verify_signed_file(file, accounts::reset_format, *public_key);
     fuzz::check(payload && *payload == rest, "a signed payload comes back exactly");
     read_recovery_file(file);
 
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto at = file.find("\"payload\":\"") + 11;
     if (file[at] == '"') return 0;
     file[at] = file[at] == 'a' ? 'b' : 'a';
-    const auto changed = signing::verify_signed_file(file, accounts::RESET_FORMAT, *public_key);
+    const auto changed = signing::verify_signed_file(file, accounts::reset_format, *public_key);
     fuzz::check(!changed, "a payload changed after signing is refused");
     return 0;
 }

@@ -45,7 +45,7 @@ std::expected<SessionUser, StoreError> admin_reset(store::Store& store,
                                                    std::string_view recovery_id,
                                                    std::string_view username,
                                                    std::string_view password) {
-    auto stored = store.get_setting(ADMIN_RESET_USED_KEY);
+    auto stored = store.get_setting(admin_reset_used_key);
     if (!stored) return std::unexpected(std::move(stored.error()));
     std::vector<std::string> used = parse_used_ids(*stored);
     if (std::find(used.begin(), used.end(), recovery_id) != used.end()) {
@@ -64,7 +64,7 @@ std::expected<SessionUser, StoreError> admin_reset(store::Store& store,
                                                  "» على هذا الجهاز"));
     }
     const std::int64_t id = lookup->column_int64(0);
-    if (lookup->column_text(1) != ROLE_ADMIN) {
+    if (lookup->column_text(1) != role_admin) {
         return std::unexpected(StoreError::other(
             "ملف الاسترجاع للمدير فقط — المدير هو من يغيّر كلمات سر المستخدمين الآخرين"));
     }
@@ -79,7 +79,7 @@ std::expected<SessionUser, StoreError> admin_reset(store::Store& store,
         return std::unexpected(std::move(ran.error()));
     }
     used.emplace_back(recovery_id);
-    if (auto saved = store.set_setting(ADMIN_RESET_USED_KEY, write_used_ids(used)); !saved) {
+    if (auto saved = store.set_setting(admin_reset_used_key, write_used_ids(used)); !saved) {
         return std::unexpected(std::move(saved.error()));
     }
     if (auto audited = write_user_audit(store, id, "admin_reset", id, recovery_id); !audited) {

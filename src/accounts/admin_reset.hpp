@@ -8,7 +8,7 @@
 namespace zorv::accounts {
 
 // Application setting that lists the recovery ids already used (JSON array).
-inline constexpr std::string_view ADMIN_RESET_USED_KEY = "admin_reset_used";
+inline constexpr std::string_view admin_reset_used_key = "admin_reset_used";
 
 // Sets a new password for the administrator named in a verified recovery
 // file and re-activates the account, once per recovery id. The new hash, the

@@ -15,7 +15,7 @@ SessionCheck current_user(store::Store& store, std::optional<std::int64_t> sessi
 
 SessionCheck require_admin(store::Store& store, std::optional<std::int64_t> session_user_id) {
     SessionCheck check = current_user(store, session_user_id);
-    if (check.result && check.result->role != ROLE_ADMIN) {
+    if (check.result && check.result->role != role_admin) {
         check.result = std::unexpected(std::string("هذه الصلاحية للمدير فقط"));
     }
     return check;
@@ -23,7 +23,7 @@ SessionCheck require_admin(store::Store& store, std::optional<std::int64_t> sess
 
 SessionCheck require_edit(store::Store& store, std::optional<std::int64_t> session_user_id) {
     SessionCheck check = current_user(store, session_user_id);
-    if (check.result && check.result->role == ROLE_VIEWER) {
+    if (check.result && check.result->role == role_viewer) {
         check.result =
             std::unexpected(std::string("حسابك للاطلاع فقط — اطلب من المدير صلاحية التعديل"));
     }

@@ -3,7 +3,7 @@
 namespace zorv::accounts {
 
 bool is_role(std::string_view text) {
-    return text == ROLE_ADMIN || text == ROLE_ENGINEER || text == ROLE_VIEWER;
+    return text == role_admin || text == role_engineer || text == role_viewer;
 }
 
 }  // namespace zorv::accounts

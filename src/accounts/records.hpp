@@ -7,9 +7,9 @@
 namespace zorv::accounts {
 
 // The three role texts, compared byte for byte.
-inline constexpr std::string_view ROLE_ADMIN = "admin";
-inline constexpr std::string_view ROLE_ENGINEER = "engineer";
-inline constexpr std::string_view ROLE_VIEWER = "viewer";
+inline constexpr std::string_view role_admin = "admin";
+inline constexpr std::string_view role_engineer = "engineer";
+inline constexpr std::string_view role_viewer = "viewer";
 
 bool is_role(std::string_view text);
 

@@ -51,7 +51,7 @@ std::expected<ResetData, std::string> verify_reset_text(std::string_view text,
                                                         const signing::PublicKey& key,
                                                         const DeviceCode& this_device,
                                                         std::int64_t today) {
-    auto payload = signing::verify_signed_file(text, RESET_FORMAT, key);
+    auto payload = signing::verify_signed_file(text, reset_format, key);
     if (!payload) {
         if (payload.error() == signing::SignedFileError::BadSignature) {
             return std::unexpected(

@@ -12,7 +12,7 @@
 // names one administrator on one device, valid from `issued` to `expires`.
 namespace zorv::accounts {
 
-inline constexpr std::string_view RESET_FORMAT = "ZORV-AdminReset-1";
+inline constexpr std::string_view reset_format = "ZORV-AdminReset-1";
 
 // Longest validity, both end days included.
 inline constexpr std::int64_t RESET_MAX_DAYS = 7;

@@ -140,7 +140,7 @@ std::expected<SessionUser, StoreError> create_first_admin(store::Store& store,
     auto users = count_users(store);
     if (!users) return std::unexpected(std::move(users.error()));
     if (*users > 0) return refuse("تم إنشاء حساب المدير من قبل — سجّل الدخول");
-    return create_user(store, username, display_name, password, ROLE_ADMIN);
+    return create_user(store, username, display_name, password, role_admin);
 }
 
 std::expected<SessionUser, StoreError> login(store::Store& store, std::string_view username,
@@ -211,8 +211,8 @@ std::expected<User, StoreError> update_user(store::Store& store, std::int64_t ac
     if (actor == target && (role != stored.role || !active)) {
         return refuse("لا يمكنك تغيير صلاحيتك أو إيقاف حسابك بنفسك — اطلب ذلك من مدير آخر");
     }
-    const bool was_active_admin = stored.role == ROLE_ADMIN && stored.active;
-    if (was_active_admin && (role != ROLE_ADMIN || !active)) {
+    const bool was_active_admin = stored.role == role_admin && stored.active;
+    if (was_active_admin && (role != role_admin || !active)) {
         auto admins = count_active_admins(store);
         if (!admins) return std::unexpected(std::move(admins.error()));
         if (*admins <= 1) return refuse("هذا آخر مدير فعّال — يجب أن يبقى مدير واحد على الأقل");

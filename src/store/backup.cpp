@@ -54,7 +54,7 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
 [[nodiscard]] std::expected<void, StoreError> refuse_live_file(const std::filesystem::path& live,
                                                                const std::filesystem::path& path) {
     bool live_file = same_file(path, live);
-    for (const auto suffix : SQLITE_SIDE_FILE_SUFFIXES)
+    for (const auto suffix : sqlite_side_file_suffixes)
         live_file = live_file || same_file(path, side_file_path(live, suffix));
     if (live_file)
         return std::unexpected(StoreError::other(

@@ -28,15 +28,15 @@ std::filesystem::path first_free(std::filesystem::path first, Make make) {
 }  // namespace
 
 std::string manual_backup_base(std::string_view stamp) {
-    return std::string(BACKUP_NAME_PREFIX) + std::string(stamp);
+    return std::string(backup_name_prefix) + std::string(stamp);
 }
 
 std::string auto_backup_base(std::string_view day) {
-    return std::string(BACKUP_NAME_PREFIX) + "auto_" + std::string(day);
+    return std::string(backup_name_prefix) + "auto_" + std::string(day);
 }
 
 std::string before_restore_backup_base(std::string_view stamp) {
-    return std::string(BACKUP_NAME_PREFIX) + "before-restore_" + std::string(stamp);
+    return std::string(backup_name_prefix) + "before-restore_" + std::string(stamp);
 }
 
 std::expected<void, std::string> check_stamp(std::string_view stamp) {
@@ -89,8 +89,8 @@ bool has_db_ending(std::string_view name) {
 }
 
 BackupKind backup_kind(std::string_view file_name) {
-    if (file_name.starts_with(BACKUP_NAME_PREFIX))
-        file_name.remove_prefix(BACKUP_NAME_PREFIX.size());
+    if (file_name.starts_with(backup_name_prefix))
+        file_name.remove_prefix(backup_name_prefix.size());
     if (file_name.starts_with("auto_")) return BackupKind::automatic;
     if (file_name.starts_with("before-restore_")) return BackupKind::before_restore;
     return BackupKind::manual;

@@ -8,7 +8,7 @@
 namespace zorv::store {
 
 // Every backup name the program makes starts with this.
-inline constexpr std::string_view BACKUP_NAME_PREFIX = "ZORV_";
+inline constexpr std::string_view backup_name_prefix = "ZORV_";
 
 // The bases of the three kinds of backup; the name is the base and ".db".
 std::string manual_backup_base(std::string_view stamp);          // ZORV_<stamp>
@@ -34,7 +34,7 @@ std::filesystem::path temporary_path_beside(const std::filesystem::path& target)
 bool is_temporary_backup_name(std::string_view file_name);
 
 // The files SQLite may keep beside a database: its name with one of these added.
-inline constexpr std::array<std::string_view, 3> SQLITE_SIDE_FILE_SUFFIXES = {"-wal", "-shm",
+inline constexpr std::array<std::string_view, 3> sqlite_side_file_suffixes = {"-wal", "-shm",
                                                                               "-journal"};
 
 // The database's name with `suffix` added ("x.db" and "-wal": "x.db-wal").

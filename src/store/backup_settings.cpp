@@ -22,10 +22,10 @@ std::uint32_t parse_keep(std::string_view text) {
 
 std::expected<AutoBackupSettings, StoreError> read_backup_settings(Store& store) {
     AutoBackupSettings settings;
-    auto enabled = store.get_setting(BACKUP_AUTO_KEY);
+    auto enabled = store.get_setting(backup_auto_key);
     if (!enabled) return std::unexpected(std::move(enabled.error()));
     if (*enabled) settings.enabled = **enabled == "1";
-    auto keep = store.get_setting(BACKUP_KEEP_KEY);
+    auto keep = store.get_setting(backup_keep_key);
     if (!keep) return std::unexpected(std::move(keep.error()));
     if (*keep) settings.keep = parse_keep(**keep);
     return settings;
@@ -33,11 +33,11 @@ std::expected<AutoBackupSettings, StoreError> read_backup_settings(Store& store)
 
 std::expected<void, StoreError> write_backup_settings(Store& store,
                                                       const AutoBackupSettings& settings) {
-    if (auto written = store.set_setting(BACKUP_AUTO_KEY, settings.enabled ? "1" : "0"); !written)
+    if (auto written = store.set_setting(backup_auto_key, settings.enabled ? "1" : "0"); !written)
         return written;
     std::string keep;
     json::append_unsigned(keep, settings.keep);
-    return store.set_setting(BACKUP_KEEP_KEY, keep);
+    return store.set_setting(backup_keep_key, keep);
 }
 
 void write_backup_settings_json(json::Writer& writer, const AutoBackupSettings& settings,

@@ -8,8 +8,8 @@
 
 namespace zorv::store {
 
-inline constexpr std::string_view BACKUP_AUTO_KEY = "backup.auto";
-inline constexpr std::string_view BACKUP_KEEP_KEY = "backup.keep";
+inline constexpr std::string_view backup_auto_key = "backup.auto";
+inline constexpr std::string_view backup_keep_key = "backup.keep";
 inline constexpr std::uint32_t DEFAULT_BACKUP_KEEP = 14;
 
 // The two application settings that steer the automatic backup.

@@ -29,7 +29,7 @@ StoreError system_error(int error) {
 void remove_with_side_files(const fs::path& path) {
     std::error_code ignored;
     fs::remove(path, ignored);
-    for (const auto suffix : SQLITE_SIDE_FILE_SUFFIXES)
+    for (const auto suffix : sqlite_side_file_suffixes)
         fs::remove(side_file_path(path, suffix), ignored);
 }
 
@@ -127,7 +127,7 @@ void remove_backup_leftovers(const fs::path& folder) {
             remove_with_side_files(folder / name);
     }
     for (const auto& name : entry_names(folder)) {
-        for (const auto suffix : SQLITE_SIDE_FILE_SUFFIXES) {
+        for (const auto suffix : sqlite_side_file_suffixes) {
             if (!name.ends_with(suffix)) continue;
             const auto database = folder / name.substr(0, name.size() - suffix.size());
             std::error_code error;

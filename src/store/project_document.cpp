@@ -111,7 +111,7 @@ std::string write_project_document(const model::Project& project) {
     json::Writer writer(json::Layout::indented);
     writer.begin_object();
     writer.key(envelope_keys[0]);
-    writer.string(DOCUMENT_FORMAT);
+    writer.string(document_format);
     writer.key(envelope_keys[1]);
     writer.unsigned_integer(DOCUMENT_VERSION);
     writer.key(envelope_keys[2]);

@@ -13,7 +13,7 @@ namespace zorv::store {
 inline constexpr std::uint32_t DOCUMENT_VERSION = 1;
 
 // The tag that marks a project document, compared byte for byte.
-inline constexpr std::string_view DOCUMENT_FORMAT = "zt-project";
+inline constexpr std::string_view document_format = "zt-project";
 
 // A project document (.zvproj) as read: the tag and version are checked by
 // the caller, after reading, so that a wrong tag can be reported as written.

@@ -30,7 +30,7 @@ std::expected<std::int64_t, StoreError> Store::import_project_file(
     auto envelope = read_file_envelope(*bytes);
     if (!envelope)
         return std::unexpected(StoreError::not_project_file(std::move(envelope.error())));
-    if (envelope->format != DOCUMENT_FORMAT)
+    if (envelope->format != document_format)
         return std::unexpected(StoreError::not_project_file(std::move(envelope->format)));
     if (envelope->version > DOCUMENT_VERSION) {
         std::string newer = "إصدار الملف ";

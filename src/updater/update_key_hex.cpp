@@ -6,7 +6,7 @@
 namespace zorv::updater {
 
 std::string_view update_public_key_hex() {
-    return UPDATE_PUBLIC_KEY_HEX;
+    return update_key_hex;
 }
 
 }  // namespace zorv::updater

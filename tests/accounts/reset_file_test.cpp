@@ -46,7 +46,7 @@ class ResetFile : public ::testing::Test {
     ResetData base{"admin_reset", "R-17", device.display(), "boss", "2024-05-09", "2024-05-12"};
 
     std::expected<ResetData, std::string> verify(const ResetData& data) {
-        return verify_reset_text(signer.envelope(RESET_FORMAT, payload_of(data)), key, device,
+        return verify_reset_text(signer.envelope(reset_format, payload_of(data)), key, device,
                                  today);
     }
 };
@@ -139,30 +139,30 @@ TEST_F(ResetFile, EnvelopeAndPayloadFaults) {
     };
     const Case cases[] = {
         {"changed payload byte",
-         signing::TestSigner::envelope_with(RESET_FORMAT, changed, signer.sign_hex(payload)),
+         signing::TestSigner::envelope_with(reset_format, changed, signer.sign_hex(payload)),
          bad_signature},
         {"update file", signer.envelope("ZORV-Update-1", payload), not_recovery},
         {"not an envelope", "{}", not_recovery},
-        {"BOM marks", "\xEF\xBB\xBF" + signer.envelope(RESET_FORMAT, payload), ""},
-        {"payload not an object", signer.envelope(RESET_FORMAT, "[]"), not_recovery},
+        {"BOM marks", "\xEF\xBB\xBF" + signer.envelope(reset_format, payload), ""},
+        {"payload not an object", signer.envelope(reset_format, "[]"), not_recovery},
         {"username missing",
-         signer.envelope(RESET_FORMAT,
+         signer.envelope(reset_format,
                          R"({"kind":"admin_reset","id":"1","machine":"x","issued":"2024-05-10",)"
                          R"("expires":"2024-05-10"})"),
          not_recovery},
         {"key twice",
-         signer.envelope(RESET_FORMAT, payload.substr(0, payload.size() - 1) + R"(,"id":"again"})"),
+         signer.envelope(reset_format, payload.substr(0, payload.size() - 1) + R"(,"id":"again"})"),
          not_recovery},
         {"number for a text",
-         signer.envelope(RESET_FORMAT, R"({"kind":"admin_reset","id":5,"machine":"x",)"
+         signer.envelope(reset_format, R"({"kind":"admin_reset","id":5,"machine":"x",)"
                                        R"("username":"boss","issued":"2024-05-10",)"
                                        R"("expires":"2024-05-10"})"),
          not_recovery},
         {"extra key",
-         signer.envelope(RESET_FORMAT,
+         signer.envelope(reset_format,
                          payload.substr(0, payload.size() - 1) + R"(,"note":{"a":[1,2]}})"),
          ""},
-        {"text after the payload", signer.envelope(RESET_FORMAT, payload + " x"), not_recovery},
+        {"text after the payload", signer.envelope(reset_format, payload + " x"), not_recovery},
     };
     for (const auto& c : cases) {
         const auto result = verify_reset_text(c.text, key, device, today);

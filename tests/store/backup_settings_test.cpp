@@ -10,8 +10,8 @@ class BackupSettings : public ::testing::Test {
   protected:
     AutoBackupSettings read_with(std::optional<std::string_view> enabled,
                                  std::optional<std::string_view> keep) {
-        EXPECT_TRUE(store.set_setting(BACKUP_AUTO_KEY, enabled));
-        EXPECT_TRUE(store.set_setting(BACKUP_KEEP_KEY, keep));
+        EXPECT_TRUE(store.set_setting(backup_auto_key, enabled));
+        EXPECT_TRUE(store.set_setting(backup_keep_key, keep));
         return read_backup_settings(store).value();
     }
 
@@ -53,11 +53,11 @@ TEST_F(BackupSettings, KeepReadsAsAnUnsignedCount) {
 
 TEST_F(BackupSettings, WriteThenRead) {
     ASSERT_TRUE(write_backup_settings(store, {false, 30}));
-    EXPECT_EQ(store.get_setting(BACKUP_AUTO_KEY).value(), "0");
-    EXPECT_EQ(store.get_setting(BACKUP_KEEP_KEY).value(), "30");
+    EXPECT_EQ(store.get_setting(backup_auto_key).value(), "0");
+    EXPECT_EQ(store.get_setting(backup_keep_key).value(), "30");
     EXPECT_EQ(read_backup_settings(store).value(), (AutoBackupSettings{false, 30}));
     ASSERT_TRUE(write_backup_settings(store, {true, 1}));
-    EXPECT_EQ(store.get_setting(BACKUP_AUTO_KEY).value(), "1");
+    EXPECT_EQ(store.get_setting(backup_auto_key).value(), "1");
 
     json::Writer writer;
     write_backup_settings_json(writer, {true, 14}, "/home/u/Documents/ZORV/Backups");
