@@ -1,46 +1,51 @@
 #include "cad_import/records_json.hpp"
 
 #include "model/fields.hpp"
-#include "model/project_json.hpp"
+
+// The records only the import's reply writes; the plan's rows are the model's.
+namespace zorv::model::io {
+
+template <>
+struct Record<RawTable> {
+    static constexpr std::string_view expected = "struct RawTable";
+    static constexpr auto fields =
+        std::tuple{field("project", &RawTable::project), field("floor", &RawTable::floor),
+                   field("kind", &RawTable::kind), field("part", &RawTable::part),
+                   field("cells", &RawTable::cells)};
+};
+
+template <>
+struct Record<ImportPlan> {
+    static constexpr std::string_view expected = "struct ImportPlan";
+    static constexpr auto fields = std::tuple{field("floors", &ImportPlan::floors),
+                                              field("blockwork", &ImportPlan::blockwork),
+                                              field("openings", &ImportPlan::openings),
+                                              field("slabs", &ImportPlan::slabs),
+                                              field("columns", &ImportPlan::columns),
+                                              field("footings", &ImportPlan::footings),
+                                              field("beams", &ImportPlan::beams),
+                                              field("beam_counts", &ImportPlan::beam_counts),
+                                              field("issues", &ImportPlan::issues),
+                                              field("slab_perimeter", &ImportPlan::slab_perimeter)};
+};
+
+template <>
+struct Record<ImportRun> {
+    static constexpr std::string_view expected = "struct ImportRun";
+    static constexpr auto fields = std::tuple{field("plan", &ImportRun::plan),
+                                              field("tables", &ImportRun::tables),
+                                              field("maps", &ImportRun::maps),
+                                              field("cell_issues", &ImportRun::cell_issues),
+                                              field("read_errors", &ImportRun::read_errors),
+                                              field("fatal", &ImportRun::fatal),
+                                              field("errors", &ImportRun::errors),
+                                              field("warnings", &ImportRun::warnings),
+                                              field("changes", &ImportRun::changes)};
+};
+
+}  // namespace zorv::model::io
 
 namespace zorv::cad_import {
-namespace {
-
-void write_raw_table(json::Writer& w, const RawTable& table) {
-    w.begin_object();
-    w.key("project");
-    w.string(table.project);
-    w.key("floor");
-    w.string(table.floor);
-    w.key("kind");
-    w.string(table.kind);
-    w.key("part");
-    w.unsigned_integer(table.part);
-    w.key("cells");
-    model::io::write(w, table.cells);
-    w.end_object();
-}
-
-void write_plan(json::Writer& w, const ImportPlan& plan) {
-    w.begin_object();
-    w.key("floors");
-    model::io::write(w, plan.floors);
-    model::write_blockwork_field(w, plan.blockwork);
-    model::write_openings_field(w, plan.openings);
-    model::write_slabs_field(w, plan.slabs);
-    model::write_columns_field(w, plan.columns);
-    model::write_footings_field(w, plan.footings);
-    model::write_beams_field(w, plan.beams);
-    w.key("beam_counts");
-    model::io::write(w, plan.beam_counts);
-    w.key("issues");
-    model::io::write(w, plan.issues);
-    w.key("slab_perimeter");
-    model::io::write(w, plan.slab_perimeter);
-    w.end_object();
-}
-
-}  // namespace
 
 using model::io::read_value;
 
@@ -75,29 +80,7 @@ std::expected<SavedProfile, std::string> saved_profile_arg(const json::Value& ar
 
 std::string write_import_run(const ImportRun& run) {
     json::Writer w;
-    w.begin_object();
-    w.key("plan");
-    write_plan(w, run.plan);
-    w.key("tables");
-    w.begin_array();
-    for (const auto& table : run.tables)
-        write_raw_table(w, table);
-    w.end_array();
-    w.key("maps");
-    model::io::write(w, run.maps);
-    w.key("cell_issues");
-    model::io::write(w, run.cell_issues);
-    w.key("read_errors");
-    model::io::write(w, run.read_errors);
-    w.key("fatal");
-    model::io::write(w, run.fatal);
-    w.key("errors");
-    w.unsigned_integer(run.errors);
-    w.key("warnings");
-    w.unsigned_integer(run.warnings);
-    w.key("changes");
-    model::io::write(w, run.changes);
-    w.end_object();
+    model::io::write(w, run);
     return w.take();
 }
 

@@ -76,6 +76,9 @@ void write(json::Writer& w, const std::optional<bool>& value) {
 void write(json::Writer& w, std::uint64_t value) {
     w.unsigned_integer(value);
 }
+void write(json::Writer& w, std::uint32_t value) {
+    w.unsigned_integer(value);
+}
 void write(json::Writer& w, const std::optional<std::string>& value) {
     if (value)
         w.string(*value);

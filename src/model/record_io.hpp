@@ -115,6 +115,7 @@ void write(json::Writer& w, const std::optional<double>& value);
 void write(json::Writer& w, bool value);
 void write(json::Writer& w, const std::optional<bool>& value);
 void write(json::Writer& w, std::uint64_t value);
+void write(json::Writer& w, std::uint32_t value);
 void write(json::Writer& w, const std::optional<std::string>& value);
 void write(json::Writer& w, const std::optional<std::uint64_t>& value);
 template <IsNamedEnum E>

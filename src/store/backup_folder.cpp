@@ -4,8 +4,29 @@
 #include <chrono>
 #include <system_error>
 
+#include "json/write_values.hpp"
 #include "store/backup_paths.hpp"
 #include "store/clock.hpp"
+
+namespace zorv::store {
+
+// A backup's kind is written as its text.
+static void write(json::Writer& writer, BackupKind kind) {
+    writer.string(backup_kind_text(kind));
+}
+
+}  // namespace zorv::store
+
+namespace zorv::json {
+
+template <>
+struct Keys<store::BackupEntry> {
+    static constexpr auto fields = std::tuple{
+        field("file", &store::BackupEntry::file), field("size", &store::BackupEntry::size),
+        field("modified", &store::BackupEntry::modified), field("kind", &store::BackupEntry::kind)};
+};
+
+}  // namespace zorv::json
 
 namespace zorv::store {
 namespace {
@@ -37,16 +58,7 @@ std::uint64_t modified_seconds(const std::filesystem::directory_entry& entry) {
 }  // namespace
 
 void write_backup_entry(json::Writer& writer, const BackupEntry& entry) {
-    writer.begin_object();
-    writer.key("file");
-    writer.string(entry.file);
-    writer.key("size");
-    writer.unsigned_integer(entry.size);
-    writer.key("modified");
-    writer.unsigned_integer(entry.modified);
-    writer.key("kind");
-    writer.string(backup_kind_text(entry.kind));
-    writer.end_object();
+    json::write(writer, entry);
 }
 
 std::vector<BackupEntry> list_backup_entries(const std::filesystem::path& folder) {

@@ -1,22 +1,25 @@
 #include "store/project_meta.hpp"
 
+#include "json/write_values.hpp"
+
+namespace zorv::json {
+
+template <>
+struct Keys<store::ProjectMeta> {
+    static constexpr auto fields = std::tuple{field("id", &store::ProjectMeta::id),
+                                              field("name", &store::ProjectMeta::name),
+                                              field("client", &store::ProjectMeta::client),
+                                              field("plot_no", &store::ProjectMeta::plot_no),
+                                              field("created_at", &store::ProjectMeta::created_at),
+                                              field("updated_at", &store::ProjectMeta::updated_at)};
+};
+
+}  // namespace zorv::json
+
 namespace zorv::store {
 
 void write_project_meta(json::Writer& writer, const ProjectMeta& meta) {
-    writer.begin_object();
-    writer.key("id");
-    writer.integer(meta.id);
-    writer.key("name");
-    writer.string(meta.name);
-    writer.key("client");
-    writer.string(meta.client);
-    writer.key("plot_no");
-    writer.string(meta.plot_no);
-    writer.key("created_at");
-    writer.integer(meta.created_at);
-    writer.key("updated_at");
-    writer.integer(meta.updated_at);
-    writer.end_object();
+    json::write(writer, meta);
 }
 
 }  // namespace zorv::store

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "json/text_reader.hpp"
+#include "json/write_values.hpp"
 #include "text/civil_date.hpp"
 #include "text/utf8.hpp"
 #include "updater/version.hpp"
@@ -11,10 +12,12 @@
 namespace zorv::updater {
 namespace {
 
-constexpr std::array<std::string_view, 7> manifest_keys = {"kind",   "version", "released", "setup",
-                                                           "sha256", "size",    "notes"};
+constexpr auto manifest_keys = std::apply(
+    [](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.key...}; },
+    json::Keys<UpdateManifest>::fields);
 constexpr std::size_t size_slot = 5;
 constexpr std::size_t notes_slot = 6;
+static_assert(manifest_keys[size_slot] == "size" && manifest_keys[notes_slot] == "notes");
 
 // The slots of the manifest in key order, filled as the reader meets them.
 struct Slots {
@@ -148,17 +151,7 @@ std::expected<UpdateManifest, std::string> read_update_file(std::string_view tex
 }
 
 void write_manifest(json::Writer& w, const UpdateManifest& m) {
-    const std::array<const std::string*, manifest_keys.size()> texts = {
-        &m.kind, &m.version, &m.released, &m.setup, &m.sha256, nullptr, &m.notes};
-    w.begin_object();
-    for (std::size_t slot = 0; slot < manifest_keys.size(); ++slot) {
-        w.key(manifest_keys[slot]);
-        if (slot == size_slot)
-            w.unsigned_integer(m.size);
-        else
-            w.string(*texts[slot]);
-    }
-    w.end_object();
+    json::write(w, m);
 }
 
 }  // namespace zorv::updater

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "json/key_table.hpp"
 #include "json/writer.hpp"
 #include "signing/signed_file.hpp"
 
@@ -58,3 +59,17 @@ struct UpdateManifest {
 void write_manifest(json::Writer& writer, const UpdateManifest& manifest);
 
 }  // namespace zorv::updater
+
+namespace zorv::json {
+
+// The manifest's keys in order; the reader takes its slots from them.
+template <>
+struct Keys<updater::UpdateManifest> {
+    using M = updater::UpdateManifest;
+    static constexpr auto fields = std::tuple{
+        field("kind", &M::kind),   field("version", &M::version), field("released", &M::released),
+        field("setup", &M::setup), field("sha256", &M::sha256),   field("size", &M::size),
+        field("notes", &M::notes)};
+};
+
+}  // namespace zorv::json

@@ -1,8 +1,21 @@
 #include "updater/update_check.hpp"
 
+#include "json/write_values.hpp"
 #include "text/utf8.hpp"
 #include "updater/update_key.hpp"
 #include "updater/updates_dir.hpp"
+
+namespace zorv::json {
+
+template <>
+struct Keys<updater::UpdateCheck> {
+    static constexpr auto fields = std::tuple{field("current", &updater::UpdateCheck::current),
+                                              field("dir", &updater::UpdateCheck::dir),
+                                              field("found", &updater::UpdateCheck::found),
+                                              field("rejected", &updater::UpdateCheck::rejected)};
+};
+
+}  // namespace zorv::json
 
 namespace zorv::updater {
 
@@ -21,22 +34,7 @@ UpdateCheckOutcome build_update_check(std::string_view current_version) {
 }
 
 void write_update_check(json::Writer& w, const UpdateCheck& check) {
-    w.begin_object();
-    w.key("current");
-    w.string(check.current);
-    w.key("dir");
-    w.string(check.dir);
-    w.key("found");
-    if (check.found)
-        write_manifest(w, *check.found);
-    else
-        w.null();
-    w.key("rejected");
-    w.begin_array();
-    for (const auto& line : check.rejected)
-        w.string(line);
-    w.end_array();
-    w.end_object();
+    json::write(w, check);
 }
 
 }  // namespace zorv::updater

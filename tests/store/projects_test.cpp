@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/project_json.hpp"
+#include "store/project_meta.hpp"
 #include "store/store.hpp"
 #include "support/temp_home.hpp"
 
@@ -114,6 +115,13 @@ TEST_F(Projects, UnreadableStoredTextIsAJsonErrorWithItsPosition) {
     EXPECT_EQ(store.list_projects().value().size(), std::size(cases));
     // Text that reads, with white space after it, is a project.
     EXPECT_TRUE(store.load_project(insert_text("{}\n \r\t")).has_value());
+}
+
+TEST(ProjectMetaJson, EveryKeyInOrder) {
+    json::Writer writer;
+    write_project_meta(writer, {-7, "فيلا \"أ\"", "", "45", 1714555800, -1});
+    EXPECT_EQ(writer.text(), R"({"id":-7,"name":"فيلا \"أ\"","client":"","plot_no":"45",)"
+                             R"("created_at":1714555800,"updated_at":-1})");
 }
 
 }  // namespace
