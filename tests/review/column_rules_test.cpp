@@ -9,9 +9,6 @@ namespace {
 
 using testing::bars;
 using testing::finding;
-using testing::findings_of;
-using testing::make;
-using testing::quiet_project;
 using testing::rules_of;
 
 constexpr std::string_view ratio_clause = "ACI 318-19 بند 10.6.1.1";
@@ -20,37 +17,43 @@ constexpr std::string_view british_practice =
 constexpr std::string_view below_british_practice =
     "وبعضها أقل من ربع قطر أكبر سيخ أيضاً (BS 8110) — راجع التصميم.";
 
-std::vector<Finding> column_findings(std::vector<model::Column> columns) {
-    model::Project project = quiet_project();
-    project.columns = std::move(columns);
-    return findings_of(project, "columns");
+// The members a case sets; the others keep their defaults.
+struct ColumnRow {
+    std::string mark = {};
+    std::string floor = {};
+    std::string shape = {};
+    std::optional<double> width = {};
+    std::optional<double> length = {};
+    model::Bars main1 = {};
+    model::Bars main2 = {};
+    std::optional<double> tie_dia = {};
+    std::optional<double> tie_spacing = {};
+
+    model::Column element() const {
+        model::Column e{};
+        e.mark = mark;
+        e.floor = floor;
+        e.shape = shape;
+        e.width = width;
+        e.length = length;
+        e.main1 = main1;
+        e.main2 = main2;
+        e.tie_dia = tie_dia;
+        e.tie_spacing = tie_spacing;
+        return e;
+    }
+};
+
+std::vector<Finding> column_findings(const std::vector<ColumnRow>& rows) {
+    return testing::findings_for(&model::Project::columns, "columns", rows);
 }
 
 TEST(ColumnReviewTest, SteelRatioBands) {
     const auto found = column_findings({
-        make<model::Column>([&](auto& r) {
-            r.mark = "C1";
-            r.floor = "الأرضي";
-            r.width = 0.3;
-            r.length = 0.3;
-            r.main1 = bars(4, 12);
-        }),
-        make<model::Column>([&](auto& r) {
-            r.width = 0.2;
-            r.length = 0.2;
-            r.main1 = bars(4, 12);
-            r.main2 = bars(4, 12);
-        }),
-        make<model::Column>([&](auto& r) {
-            r.width = 0.2;
-            r.length = 0.2;
-            r.main1 = bars(8, 24);
-        }),
-        make<model::Column>([&](auto& r) {
-            r.width = 0.2;
-            r.length = 0.2;
-            r.main1 = bars(4, 25);
-        }),
+        {.mark = "C1", .floor = "الأرضي", .width = 0.3, .length = 0.3, .main1 = bars(4, 12)},
+        {.width = 0.2, .length = 0.2, .main1 = bars(4, 12), .main2 = bars(4, 12)},
+        {.width = 0.2, .length = 0.2, .main1 = bars(8, 24)},
+        {.width = 0.2, .length = 0.2, .main1 = bars(4, 25)},
     });
     EXPECT_EQ(found,
               (std::vector<Finding>{
@@ -69,17 +72,8 @@ TEST(ColumnReviewTest, SteelRatioBands) {
 
 TEST(ColumnReviewTest, CircularSectionAndSquareWithoutLength) {
     const auto found = column_findings({
-        make<model::Column>([&](auto& r) {
-            r.mark = "C3";
-            r.shape = "دائري";
-            r.width = 0.5;
-            r.length = 0.2;
-            r.main1 = bars(6, 12);
-        }),
-        make<model::Column>([&](auto& r) {
-            r.width = 0.3;
-            r.main1 = bars(4, 12);
-        }),
+        {.mark = "C3", .shape = "دائري", .width = 0.5, .length = 0.2, .main1 = bars(6, 12)},
+        {.width = 0.3, .main1 = bars(4, 12)},
     });
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].message,
@@ -90,29 +84,11 @@ TEST(ColumnReviewTest, CircularSectionAndSquareWithoutLength) {
 
 TEST(ColumnReviewTest, BarCountMinimumByShape) {
     const auto found = column_findings({
-        make<model::Column>([&](auto& r) {
-            r.mark = "C2";
-            r.shape = "دائري";
-            r.width = 0.4;
-            r.main1 = bars(5, 20);
-        }),
-        make<model::Column>([&](auto& r) {
-            r.width = 0.3;
-            r.length = 0.3;
-            r.main1 = bars(5, 20);
-        }),
-        make<model::Column>([&](auto& r) {
-            r.width = 0.3;
-            r.length = 0.3;
-            r.main1 = bars(3, 25);
-        }),
+        {.mark = "C2", .shape = "دائري", .width = 0.4, .main1 = bars(5, 20)},
+        {.width = 0.3, .length = 0.3, .main1 = bars(5, 20)},
+        {.width = 0.3, .length = 0.3, .main1 = bars(3, 25)},
         // A shape text other than the exact circular one is rectangular.
-        make<model::Column>([&](auto& r) {
-            r.shape = "دائري ";
-            r.width = 0.3;
-            r.length = 0.3;
-            r.main1 = bars(5, 20);
-        }),
+        {.shape = "دائري ", .width = 0.3, .length = 0.3, .main1 = bars(5, 20)},
     });
     ASSERT_EQ(rules_of(found), (std::vector<std::string>{"col.bars_min", "col.bars_min"}));
     EXPECT_EQ(found[0],
@@ -125,36 +101,21 @@ TEST(ColumnReviewTest, BarCountMinimumByShape) {
 
 TEST(ColumnReviewTest, TieSpacingLimitWithAndWithoutTieDiameter) {
     const auto found = column_findings({
-        make<model::Column>([&](auto& r) {
-            r.mark = "C1";
-            r.width = 0.3;
-            r.length = 0.3;
-            r.main1 = bars(8, 16);
-            r.tie_dia = 8;
-            r.tie_spacing = 300;
-        }),
-        make<model::Column>([&](auto& r) {
-            r.width = 0.4;
-            r.length = 0.25;
-            r.main1 = bars(4, 20);
-            r.tie_spacing = 260;
-        }),
+        {.mark = "C1",
+         .width = 0.3,
+         .length = 0.3,
+         .main1 = bars(8, 16),
+         .tie_dia = 8,
+         .tie_spacing = 300},
+        {.width = 0.4, .length = 0.25, .main1 = bars(4, 20), .tie_spacing = 260},
         // The smaller of two bar sizes sets 16 d: 16 × 12 = 192.
-        make<model::Column>([&](auto& r) {
-            r.width = 0.4;
-            r.length = 0.4;
-            r.main1 = bars(4, 20);
-            r.main2 = bars(4, 12);
-            r.tie_spacing = 193;
-        }),
+        {.width = 0.4,
+         .length = 0.4,
+         .main1 = bars(4, 20),
+         .main2 = bars(4, 12),
+         .tie_spacing = 193},
         // A circular column's least dimension is its diameter, whatever its length.
-        make<model::Column>([&](auto& r) {
-            r.shape = "دائري";
-            r.width = 0.4;
-            r.length = 0.2;
-            r.main1 = bars(6, 20);
-            r.tie_spacing = 320.5;
-        }),
+        {.shape = "دائري", .width = 0.4, .length = 0.2, .main1 = bars(6, 20), .tie_spacing = 320.5},
     });
     ASSERT_EQ(rules_of(found), (std::vector<std::string>{"col.tie_spacing", "col.tie_spacing",
                                                          "col.tie_spacing", "col.tie_dia"}));
@@ -176,54 +137,14 @@ TEST(ColumnReviewTest, TieSpacingLimitWithAndWithoutTieDiameter) {
 
 TEST(ColumnReviewTest, ThinTiesGatherIntoOneFindingAfterTheColumns) {
     const auto found = column_findings({
-        make<model::Column>([&](auto& r) {
-            r.mark = "C1";
-            r.width = 0.4;
-            r.length = 0.4;
-            r.main1 = bars(8, 16);
-            r.tie_dia = 8;
-        }),
-        make<model::Column>([&](auto& r) {
-            r.mark = "C2";
-            r.width = 0.4;
-            r.length = 0.4;
-            r.main1 = bars(8, 16);
-            r.tie_dia = 10;
-        }),
-        make<model::Column>([&](auto& r) {
-            r.width = 0.4;
-            r.length = 0.4;
-            r.main1 = bars(8, 20);
-            r.tie_dia = 8;
-        }),
-        make<model::Column>([&](auto& r) {
-            r.mark = "C1";
-            r.width = 0.4;
-            r.length = 0.4;
-            r.main1 = bars(8, 16);
-            r.tie_dia = 6;
-        }),
+        {.mark = "C1", .width = 0.4, .length = 0.4, .main1 = bars(8, 16), .tie_dia = 8},
+        {.mark = "C2", .width = 0.4, .length = 0.4, .main1 = bars(8, 16), .tie_dia = 10},
+        {.width = 0.4, .length = 0.4, .main1 = bars(8, 20), .tie_dia = 8},
+        {.mark = "C1", .width = 0.4, .length = 0.4, .main1 = bars(8, 16), .tie_dia = 6},
         // Bars above 32 mm need 12 mm ties.
-        make<model::Column>([&](auto& r) {
-            r.mark = "C3";
-            r.width = 0.6;
-            r.length = 0.6;
-            r.main1 = bars(8, 36);
-            r.tie_dia = 10;
-        }),
-        make<model::Column>([&](auto& r) {
-            r.mark = "C4";
-            r.width = 0.6;
-            r.length = 0.6;
-            r.main1 = bars(8, 32);
-            r.tie_dia = 10;
-        }),
-        make<model::Column>([&](auto& r) {
-            r.mark = "C5";
-            r.width = 0.3;
-            r.length = 0.3;
-            r.main1 = bars(4, 12);
-        }),
+        {.mark = "C3", .width = 0.6, .length = 0.6, .main1 = bars(8, 36), .tie_dia = 10},
+        {.mark = "C4", .width = 0.6, .length = 0.6, .main1 = bars(8, 32), .tie_dia = 10},
+        {.mark = "C5", .width = 0.3, .length = 0.3, .main1 = bars(4, 12)},
     });
     EXPECT_EQ(found,
               (std::vector<Finding>{
@@ -250,20 +171,12 @@ class ThinTieClosingTest : public ::testing::TestWithParam<TieCase> {};
 // closing text for the whole group.
 TEST_P(ThinTieClosingTest, BritishPracticeHoldsForEveryNotedColumn) {
     auto found = column_findings({
-        make<model::Column>([&](auto& r) {
-            r.mark = "C1";
-            r.width = 0.6;
-            r.length = 0.6;
-            r.main1 = bars(8, 16);
-            r.tie_dia = 8;
-        }),
-        make<model::Column>([&](auto& r) {
-            r.mark = "C2";
-            r.width = 0.6;
-            r.length = 0.6;
-            r.main1 = bars(8, GetParam().bar_dia);
-            r.tie_dia = GetParam().tie_dia;
-        }),
+        {.mark = "C1", .width = 0.6, .length = 0.6, .main1 = bars(8, 16), .tie_dia = 8},
+        {.mark = "C2",
+         .width = 0.6,
+         .length = 0.6,
+         .main1 = bars(8, GetParam().bar_dia),
+         .tie_dia = GetParam().tie_dia},
     });
     std::erase_if(found, [](const Finding& f) { return f.rule != "col.tie_dia"; });
     ASSERT_EQ(found.size(), 1u);
@@ -279,12 +192,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ThinTieClosingTest,
 
 TEST(ColumnReviewTest, TieDiameterThresholds) {
     const auto noted = [](double tie_dia, double bar_dia) {
-        return !column_findings({make<model::Column>([&](auto& r) {
-                    r.width = 0.6;
-                    r.length = 0.6;
-                    r.main1 = bars(8, bar_dia);
-                    r.tie_dia = tie_dia;
-                })}).empty();
+        return !column_findings(
+                    {{.width = 0.6, .length = 0.6, .main1 = bars(8, bar_dia), .tie_dia = tie_dia}})
+                    .empty();
     };
     EXPECT_TRUE(noted(9.4, 32));
     EXPECT_FALSE(noted(9.5, 32));
@@ -293,13 +203,12 @@ TEST(ColumnReviewTest, TieDiameterThresholds) {
 }
 
 TEST(ColumnReviewTest, ColumnWithoutWidthIsPassedOver) {
-    EXPECT_TRUE(column_findings({make<model::Column>([&](auto& r) {
-                    r.width = std::nullopt;
-                    r.length = 0.3;
-                    r.main1 = bars(2, 12);
-                    r.tie_dia = 6;
-                    r.tie_spacing = 900;
-                })}).empty());
+    EXPECT_TRUE(column_findings({{.width = std::nullopt,
+                                  .length = 0.3,
+                                  .main1 = bars(2, 12),
+                                  .tie_dia = 6,
+                                  .tie_spacing = 900}})
+                    .empty());
 }
 
 }  // namespace

@@ -55,6 +55,17 @@ inline std::vector<Finding> findings_of(const model::Project& project, std::stri
     return out;
 }
 
+// The findings of `sheet` for a quiet project whose `list` holds the
+// elements of `rows` (each a case's row with its `element()`), in order.
+template <class Element, class Row>
+std::vector<Finding> findings_for(std::vector<Element> model::Project::*list,
+                                  std::string_view sheet, const std::vector<Row>& rows) {
+    model::Project project = quiet_project();
+    for (const Row& row : rows)
+        (project.*list).push_back(row.element());
+    return findings_of(project, sheet);
+}
+
 inline std::vector<std::string> rules_of(const std::vector<Finding>& findings) {
     std::vector<std::string> out;
     for (const Finding& finding : findings)

@@ -8,24 +8,38 @@ namespace zorv::review {
 namespace {
 
 using testing::finding;
-using testing::findings_of;
-using testing::make;
 using testing::mesh;
-using testing::quiet_project;
 
-std::vector<Finding> wall_findings(std::vector<model::ConcreteWall> walls) {
-    model::Project project = quiet_project();
-    project.walls = std::move(walls);
-    return findings_of(project, "walls");
+// The members a case sets; the others keep their defaults.
+struct WallRow {
+    std::string mark = {};
+    std::string location = {};
+    std::optional<double> thickness = {};
+    std::optional<double> faces = {};
+    model::Mesh vertical = {};
+    model::Mesh horizontal = {};
+
+    model::ConcreteWall element() const {
+        model::ConcreteWall e{};
+        e.mark = mark;
+        e.location = location;
+        e.thickness = thickness;
+        e.faces = faces;
+        e.vertical = vertical;
+        e.horizontal = horizontal;
+        return e;
+    }
+};
+
+std::vector<Finding> wall_findings(const std::vector<WallRow>& rows) {
+    return testing::findings_for(&model::Project::walls, "walls", rows);
 }
 
 TEST(WallReviewTest, DirectionWithoutSteelIsReportedAtZero) {
-    EXPECT_EQ(wall_findings({make<model::ConcreteWall>([&](auto& r) {
-                  r.mark = "W1";
-                  r.location = "جدار سرداب";
-                  r.thickness = 0.2;
-                  r.vertical = mesh(12, 200);
-              })}),
+    EXPECT_EQ(wall_findings({{.mark = "W1",
+                              .location = "جدار سرداب",
+                              .thickness = 0.2,
+                              .vertical = mesh(12, 200)}}),
               (std::vector<Finding>{finding(
                   FindingLevel::warn, "wall.rho_min", "walls", {0}, "W1",
                   "الحائط الخرساني «W1» (جدار سرداب): نسبة الحديد الأفقي 0% أقل من الحد الأدنى "
@@ -33,51 +47,38 @@ TEST(WallReviewTest, DirectionWithoutSteelIsReportedAtZero) {
                   "ACI 318-19 جدول 11.6.1")}));
 }
 
-// 12 mm at 320 on one face of 250 mm is 0.141 %: enough with bars up to
-// 16 mm, too little once a bar is thicker.
+// Bars above 16 mm raise both minima: 12 mm at 320 on one face of 250 mm is
+// 0.141 %, enough beside bars up to 16 mm, too little beside thicker ones.
 TEST(WallReviewTest, BarsAbove16mmRaiseBothMinima) {
-    const auto found = wall_findings({
-        make<model::ConcreteWall>([&](auto& r) {
-            r.thickness = 0.25;
-            r.faces = 1;
-            r.vertical = mesh(12, 320);
-            r.horizontal = mesh(20, 200);
-        }),
-        make<model::ConcreteWall>([&](auto& r) {
-            r.thickness = 0.25;
-            r.faces = 1;
-            r.vertical = mesh(12, 320);
-            r.horizontal = mesh(16, 130);
-        }),
-    });
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].rows, std::vector<std::size_t>{0});
-    EXPECT_EQ(found[0].message,
-              "الحائط الخرساني الصف 1: نسبة الحديد الرأسي 0.14% أقل من الحد الأدنى 0.15% (1 وجه، "
-              "سماكة 250 مم).");
-}
-
-TEST(WallReviewTest, HorizontalMinimumWithLargeBars) {
-    const auto found = wall_findings({make<model::ConcreteWall>([&](auto& r) {
-        r.thickness = 0.25;
-        r.faces = 0;
-        r.vertical = mesh(20, 200);
-        r.horizontal = mesh(12, 400);
-    })});
-    ASSERT_EQ(found.size(), 1u);
-    // Zero faces count as two.
-    EXPECT_EQ(found[0].message,
-              "الحائط الخرساني الصف 1: نسبة الحديد الأفقي 0.23% أقل من الحد الأدنى 0.25% (2 وجه، "
-              "سماكة 250 مم).");
+    const struct {
+        std::vector<WallRow> walls;
+        std::vector<std::size_t> rows;
+        std::string message;
+    } cases[] = {
+        {{{.thickness = 0.25, .faces = 1, .vertical = mesh(12, 320), .horizontal = mesh(20, 200)},
+          {.thickness = 0.25, .faces = 1, .vertical = mesh(12, 320), .horizontal = mesh(16, 130)}},
+         {0},
+         "الحائط الخرساني الصف 1: نسبة الحديد الرأسي 0.14% أقل من الحد الأدنى 0.15% (1 وجه، "
+         "سماكة 250 مم)."},
+        // Zero faces count as two.
+        {{{.thickness = 0.25, .faces = 0, .vertical = mesh(20, 200), .horizontal = mesh(12, 400)}},
+         {0},
+         "الحائط الخرساني الصف 1: نسبة الحديد الأفقي 0.23% أقل من الحد الأدنى 0.25% (2 وجه، "
+         "سماكة 250 مم)."},
+    };
+    for (const auto& c : cases) {
+        const auto found = wall_findings(c.walls);
+        ASSERT_EQ(found.size(), 1u) << c.message;
+        EXPECT_EQ(found[0].rows, c.rows);
+        EXPECT_EQ(found[0].message, c.message);
+    }
 }
 
 TEST(WallReviewTest, SpacingLimitIsThreeThicknesses) {
-    const auto found = wall_findings({make<model::ConcreteWall>([&](auto& r) {
-        r.mark = "W2";
-        r.thickness = 0.12;
-        r.vertical = mesh(10, 370);
-        r.horizontal = mesh(10, 360.5);
-    })});
+    const auto found = wall_findings({{.mark = "W2",
+                                       .thickness = 0.12,
+                                       .vertical = mesh(10, 370),
+                                       .horizontal = mesh(10, 360.5)}});
     EXPECT_EQ(found,
               (std::vector<Finding>{finding(
                   FindingLevel::warn, "wall.spacing", "walls", {0}, "W2",
@@ -86,11 +87,8 @@ TEST(WallReviewTest, SpacingLimitIsThreeThicknesses) {
 }
 
 TEST(WallReviewTest, RatiosComeBeforeSpacings) {
-    const auto found = wall_findings({make<model::ConcreteWall>([&](auto& r) {
-        r.thickness = 0.3;
-        r.vertical = mesh(8, 500);
-        r.horizontal = mesh(8, 500);
-    })});
+    const auto found =
+        wall_findings({{.thickness = 0.3, .vertical = mesh(8, 500), .horizontal = mesh(8, 500)}});
     ASSERT_EQ(found.size(), 4u);
     EXPECT_EQ(found[0].rule, "wall.rho_min");
     EXPECT_NE(found[0].message.find("الرأسي"), std::string::npos);
@@ -104,15 +102,10 @@ TEST(WallReviewTest, RatiosComeBeforeSpacings) {
 
 TEST(WallReviewTest, WallWithoutThicknessOrCompleteMeshIsPassedOver) {
     EXPECT_TRUE(wall_findings({
-                                  make<model::ConcreteWall>([&](auto& r) {
-                                      r.thickness = std::nullopt;
-                                      r.vertical = mesh(8, 500);
-                                  }),
-                                  make<model::ConcreteWall>([&](auto& r) {
-                                      r.thickness = 0.2;
-                                      r.vertical.dia = 12;
-                                      r.horizontal.spacing = 200;
-                                  }),
+                                  {.thickness = std::nullopt, .vertical = mesh(8, 500)},
+                                  {.thickness = 0.2,
+                                   .vertical = {12, std::nullopt},
+                                   .horizontal = {std::nullopt, 200}},
                               })
                     .empty());
 }
