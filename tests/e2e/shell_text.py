@@ -90,8 +90,21 @@ def check_printed_faces(checks, s, pdf):
                   ", ".join(names))
 
 
+# Without GPU compositing WebKit takes a screenshot at the next painted frame,
+# and a still page paints none: a pixel the eye cannot see changes for the
+# next two seconds so that one comes.
+REPAINT_SOON = """
+const pixel = document.body.appendChild(document.createElement('div'));
+pixel.style.cssText = 'position: fixed; left: 0; top: 0; width: 1px; height: 1px; pointer-events: none';
+const timer = setInterval(() => { pixel.style.opacity = pixel.style.opacity === '0.01' ? '0.02' : '0.01'; }, 50);
+setTimeout(() => { clearInterval(timer); pixel.remove(); }, 2000);
+return true;
+"""
+
+
 def screenshot(s, artifacts, name):
     s.run("await document.fonts.ready; await new Promise((r) => setTimeout(r, 500)); return true;")
+    s.run(REPAINT_SOON)
     (artifacts / name).write_bytes(base64.b64decode(s.session("GET", "/screenshot")))
 
 
