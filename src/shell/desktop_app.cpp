@@ -128,12 +128,15 @@ class DesktopApp {
     std::unique_ptr<MainWindow> window_;
 };
 
-// GTK without GL: the window only shows the web view, which draws without
-// GPU compositing, and GDK's probe of the GL visuals costs a third of a second
-// under software rendering. GDK reads GDK_GL when it opens the display; it is
-// then unset again, so that programs started from here (the file manager)
-// keep their own GL.
+// The window shows only the web view, which draws without GPU compositing
+// (see new_web_view), so no GL is set up only to cost start-up time under
+// software rendering: neither GDK's probe of the GL visuals (GDK_GL, read when
+// the display opens, then unset so that programs started from here keep
+// their GL) nor WebKit's DMA-BUF renderer, for which the program would open an
+// EGL display before it even starts the web process. A value the user set
+// stays.
 bool open_display() {
+    g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
     const bool chosen_by_user = g_getenv("GDK_GL") != nullptr;
     if (!chosen_by_user) g_setenv("GDK_GL", "disable", TRUE);
     const bool opened = gtk_init_check(nullptr, nullptr);
