@@ -16,6 +16,7 @@
 #include "shell/launch.hpp"
 #include "shell/main_window.hpp"
 #include "shell/single_instance.hpp"
+#include "shell/software_drawing.hpp"
 #ifdef ZORV_TEST_BUILD
 #include "shell/test_hooks.hpp"
 #endif
@@ -128,26 +129,11 @@ class DesktopApp {
     std::unique_ptr<MainWindow> window_;
 };
 
-// The window shows only the web view, which draws without GPU compositing
-// (see new_web_view), so no GL is set up only to cost start-up time under
-// software rendering: neither GDK's probe of the GL visuals (GDK_GL, read when
-// the display opens, then unset so that programs started from here keep
-// their GL) nor WebKit's DMA-BUF renderer, for which the program would open an
-// EGL display before it even starts the web process. A value the user set
-// stays.
-bool open_display() {
-    g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
-    const bool chosen_by_user = g_getenv("GDK_GL") != nullptr;
-    if (!chosen_by_user) g_setenv("GDK_GL", "disable", TRUE);
-    const bool opened = gtk_init_check(nullptr, nullptr);
-    if (!chosen_by_user) g_unsetenv("GDK_GL");
-    return opened;
-}
-
 }  // namespace
 
 int run(int argc, char** argv) {
-    if (!open_display()) {
+    draw_without_gl();
+    if (!gtk_init_check(nullptr, nullptr)) {
         std::fprintf(stderr, "error while running the app: cannot open the display\n");
         return start_failure_status;
     }

@@ -12,7 +12,6 @@ margins, each table piece under its head, every priced quantity printed, and
 only embedded IBM Plex faces. Keeps the PDFs and a window screenshot.
 """
 import argparse
-import base64
 import html
 import json
 import re
@@ -262,7 +261,7 @@ def main():
                     kept.write_bytes(target.read_bytes())
                     checks.note(f"kept: {kept}")
                 if name == runs[0][0]:
-                    (artifacts / "report_window.png").write_bytes(base64.b64decode(s.session("GET", "/screenshot")))
+                    (artifacts / "report_window.png").write_bytes(s.screenshot())
             s.delete()
 
     return checks.status()

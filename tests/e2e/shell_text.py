@@ -8,7 +8,6 @@ own face (IBM Plex Sans Arabic) with the marks above their letters and the
 words on the line, that a printed page uses no other face, and keeps
 screenshots of the sign-in form and the frame in the light and dark themes.
 """
-import base64
 import subprocess
 import sys
 import tempfile
@@ -65,7 +64,7 @@ def check_marks(checks, s):
     for (marked, _), (drawn, forced) in zip(MARKED, widths):
         checks.expect(f"«{marked}» is as wide as in {FACE} forced on a canvas", abs(drawn - forced) < 0.5,
                       f"{drawn:.2f} against {forced:.2f}")
-    picture = read_png(base64.b64decode(s.session("GET", "/screenshot")))
+    picture = read_png(s.screenshot())
     boxes = s.run("return [...document.querySelectorAll('#specimen > span[id]')].map((e) => {"
                   " const r = e.getBoundingClientRect(); return [e.id, [r.left, r.top, r.right, r.bottom]]; });")
     boxes = dict(boxes)
@@ -90,22 +89,9 @@ def check_printed_faces(checks, s, pdf):
                   ", ".join(names))
 
 
-# Without GPU compositing WebKit takes a screenshot at the next painted frame,
-# and a still page paints none: a pixel the eye cannot see changes for the
-# next two seconds so that one comes.
-REPAINT_SOON = """
-const pixel = document.body.appendChild(document.createElement('div'));
-pixel.style.cssText = 'position: fixed; left: 0; top: 0; width: 1px; height: 1px; pointer-events: none';
-const timer = setInterval(() => { pixel.style.opacity = pixel.style.opacity === '0.01' ? '0.02' : '0.01'; }, 50);
-setTimeout(() => { clearInterval(timer); pixel.remove(); }, 2000);
-return true;
-"""
-
-
 def screenshot(s, artifacts, name):
     s.run("await document.fonts.ready; await new Promise((r) => setTimeout(r, 500)); return true;")
-    s.run(REPAINT_SOON)
-    (artifacts / name).write_bytes(base64.b64decode(s.session("GET", "/screenshot")))
+    (artifacts / name).write_bytes(s.screenshot())
 
 
 def set_theme(s, label):
