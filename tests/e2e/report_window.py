@@ -186,7 +186,9 @@ def seed(s, name, content):
 
 def export_pdf(checks, s, label, target):
     """Opens the project in the page and exports it with the top bar's button; the seconds it took."""
-    s.run("location.reload(); return true;")
+    # WebDriver's refresh answers once the new page has loaded: a script sent
+    # right after location.reload() could still reach the page being unloaded.
+    s.session("POST", "/refresh", {})
     wait_for(lambda: s.run("return !!document.querySelector('aside.sidebar');"), 30)
     opened = wait_for(lambda: s.run("""
         const row = [...document.querySelectorAll('tr')].find((r) => r.textContent.includes(args[0]));
