@@ -15,6 +15,8 @@
 #include "shell/file_dialog.hpp"
 #include "shell/launch.hpp"
 #include "shell/main_window.hpp"
+#include "shell/single_instance.hpp"
+#include "shell/software_drawing.hpp"
 #ifdef ZORV_TEST_BUILD
 #include "shell/test_hooks.hpp"
 #endif
@@ -51,9 +53,8 @@ class DesktopApp {
   public:
     explicit DesktopApp(LaunchOptions options)
         : options_(options),
-          application_(
-              adopt(gtk_application_new(platform::app_id, G_APPLICATION_HANDLES_COMMAND_LINE))),
-          host_(G_APPLICATION(application_.get()), dialogs(options)) {
+          application_(adopt(new_single_instance(platform::app_id))),
+          host_(application_.get(), dialogs(options)) {
         g_signal_connect(
             application_.get(), "command-line",
             G_CALLBACK(+[](GApplication*, GApplicationCommandLine* command_line, gpointer self) {
@@ -62,9 +63,7 @@ class DesktopApp {
             this);
     }
 
-    int run(int argc, char** argv) {
-        return g_application_run(G_APPLICATION(application_.get()), argc, argv);
-    }
+    int run(int argc, char** argv) { return g_application_run(application_.get(), argc, argv); }
 
   private:
     static DesktopHost::Dialogs dialogs([[maybe_unused]] const LaunchOptions& options) {
@@ -98,20 +97,24 @@ class DesktopApp {
             accept_automation(web_context_.get(), [this] { return window_->view(); });
 #endif
         window_ = std::make_unique<MainWindow>(
-            application_.get(), web_context_.get(),
+            web_context_.get(),
             [this](std::string_view name, std::string_view args_json,
                    app::Dispatcher::Respond respond) {
                 core_->call_async(name, args_json, std::move(respond));
             },
             options_.automation);
         host_.show_in(window_.get());
+        // The program runs while its window is open.
+        g_application_hold(application_.get());
+        g_signal_connect_swapped(window_->window(), "destroy", G_CALLBACK(g_application_release),
+                                 application_.get());
         return 0;
     }
 
     // A later launch: the window comes forward, then the core keeps what the
     // command line brings and tells the page.
     void hand_over(GApplicationCommandLine* command_line) {
-        if (window_) window_->present();
+        if (window_) present_for(window_->window(), command_line);
         if (!core_) return;
         const char* folder = g_application_command_line_get_cwd(command_line);
         core_->on_second_instance(arguments_of(command_line),
@@ -119,7 +122,7 @@ class DesktopApp {
     }
 
     LaunchOptions options_;
-    GObjectPtr<GtkApplication> application_;
+    GObjectPtr<GApplication> application_;
     DesktopHost host_;
     std::unique_ptr<app::Application> core_;
     GObjectPtr<WebKitWebContext> web_context_;
@@ -129,6 +132,7 @@ class DesktopApp {
 }  // namespace
 
 int run(int argc, char** argv) {
+    draw_without_gl();
     if (!gtk_init_check(nullptr, nullptr)) {
         std::fprintf(stderr, "error while running the app: cannot open the display\n");
         return start_failure_status;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "shell/gobject_ptr.hpp"
+#include "shell/software_drawing.hpp"
 
 namespace zorv::shell {
 
@@ -20,9 +21,11 @@ std::expected<void, std::string> open_in_file_manager(const std::filesystem::pat
     // An argument vector, never a shell; without DO_NOT_REAP, GLib leaves no zombie behind.
     char program[] = "xdg-open";
     char* argv[] = {program, uri.get(), nullptr};
-    if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
-                       GErrorOut(error)))
-        return std::unexpected(std::string(error->message));
+    char** environment = environment_for_other_programs();
+    const bool started = g_spawn_async(nullptr, argv, environment, G_SPAWN_SEARCH_PATH, nullptr,
+                                       nullptr, nullptr, GErrorOut(error));
+    g_strfreev(environment);
+    if (!started) return std::unexpected(std::string(error->message));
     return {};
 }
 

@@ -26,13 +26,16 @@ constexpr GdkRGBA splash_background{0x0a / 255.0, 0x1f / 255.0, 0x4a / 255.0, 1.
 GtkWidget* new_web_view(WebKitWebContext* context, bool controlled_by_automation) {
     auto content = adopt(webkit_user_content_manager_new());
     // Off: what the page never uses (sound, video, WebGL, WebRTC, offline
-    // caches, a page cache for going back).
+    // caches, a page cache for going back). Pages of forms and tables need no
+    // GPU compositing: without it the web process keeps no GL context (under
+    // software rendering ~120 MiB less) and paints sooner.
     auto settings = adopt(webkit_settings_new_with_settings(
         "enable-developer-extras", FALSE, "javascript-can-open-windows-automatically", FALSE,
         "print-backgrounds", TRUE, "default-charset", "utf-8", "enable-webaudio", FALSE,
         "enable-webgl", FALSE, "enable-media", FALSE, "enable-mediasource", FALSE,
         "enable-media-stream", FALSE, "enable-webrtc", FALSE, "enable-encrypted-media", FALSE,
-        "enable-offline-web-application-cache", FALSE, "enable-page-cache", FALSE, nullptr));
+        "enable-offline-web-application-cache", FALSE, "enable-page-cache", FALSE,
+        "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr));
     auto* view =
         GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                 "user-content-manager", content.get(), "settings", settings.get(),
@@ -59,9 +62,9 @@ gboolean keep_to_the_app(WebKitWebView*, WebKitPolicyDecision* decision,
 
 }  // namespace
 
-MainWindow::MainWindow(GtkApplication* application, WebKitWebContext* context,
-                       PageChannel::Commands commands, bool controlled_by_automation)
-    : window_(add_ref(gtk_application_window_new(application))),
+MainWindow::MainWindow(WebKitWebContext* context, PageChannel::Commands commands,
+                       bool controlled_by_automation)
+    : window_(add_ref(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
       view_(GObjectPtr<GtkWidget>(
           GTK_WIDGET(g_object_ref_sink(new_web_view(context, controlled_by_automation))))),
       channel_(std::make_unique<PageChannel>(view(), std::move(commands))),
@@ -79,11 +82,6 @@ MainWindow::MainWindow(GtkApplication* application, WebKitWebContext* context,
     gtk_container_add(GTK_CONTAINER(window_.get()), view_.get());
     webkit_web_view_load_uri(view(), app_start_uri);
     gtk_widget_show_all(window_.get());
-}
-
-void MainWindow::present() {
-    gtk_window_deiconify(window());
-    gtk_window_present(window());
 }
 
 }  // namespace zorv::shell

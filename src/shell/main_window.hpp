@@ -14,8 +14,8 @@ namespace zorv::shell {
 // may go nowhere else, with the page's command channel and PDF printing.
 class MainWindow {
   public:
-    MainWindow(GtkApplication* application, WebKitWebContext* context,
-               PageChannel::Commands commands, bool controlled_by_automation);
+    MainWindow(WebKitWebContext* context, PageChannel::Commands commands,
+               bool controlled_by_automation);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -23,9 +23,6 @@ class MainWindow {
     WebKitWebView* view() const { return WEBKIT_WEB_VIEW(view_.get()); }
     PageChannel& channel() { return *channel_; }
     PdfPrinter& printer() { return printer_; }
-
-    // Restores the window when minimized and brings it to the front.
-    void present();
 
   private:
     GObjectPtr<GtkWidget> window_;

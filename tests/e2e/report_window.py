@@ -12,7 +12,6 @@ margins, each table piece under its head, every priced quantity printed, and
 only embedded IBM Plex faces. Keeps the PDFs and a window screenshot.
 """
 import argparse
-import base64
 import html
 import json
 import re
@@ -187,7 +186,9 @@ def seed(s, name, content):
 
 def export_pdf(checks, s, label, target):
     """Opens the project in the page and exports it with the top bar's button; the seconds it took."""
-    s.run("location.reload(); return true;")
+    # WebDriver's refresh answers once the new page has loaded: a script sent
+    # right after location.reload() could still reach the page being unloaded.
+    s.session("POST", "/refresh", {})
     wait_for(lambda: s.run("return !!document.querySelector('aside.sidebar');"), 30)
     opened = wait_for(lambda: s.run("""
         const row = [...document.querySelectorAll('tr')].find((r) => r.textContent.includes(args[0]));
@@ -262,7 +263,7 @@ def main():
                     kept.write_bytes(target.read_bytes())
                     checks.note(f"kept: {kept}")
                 if name == runs[0][0]:
-                    (artifacts / "report_window.png").write_bytes(base64.b64decode(s.session("GET", "/screenshot")))
+                    (artifacts / "report_window.png").write_bytes(s.screenshot())
             s.delete()
 
     return checks.status()

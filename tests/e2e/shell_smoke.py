@@ -134,6 +134,19 @@ class Session:
         found = self.session("POST", "/elements", {"using": "css selector", "value": css})
         return [next(iter(element.values())) for element in found]
 
+    def screenshot(self):
+        """The window's page as PNG bytes. Without GPU compositing WebKit takes
+        it at the next painted frame, and a still page paints none: a pixel
+        nobody can see changes for two seconds so that one comes."""
+        self.run("const pixel = document.body.appendChild(document.createElement('div'));"
+                 "pixel.style.cssText = 'position: fixed; left: 0; top: 0; width: 1px; height: 1px;"
+                 " pointer-events: none';"
+                 "const timer = setInterval(() => {"
+                 " pixel.style.opacity = pixel.style.opacity === '0.01' ? '0.02' : '0.01'; }, 50);"
+                 "setTimeout(() => { clearInterval(timer); pixel.remove(); }, 2000);"
+                 "return true;")
+        return base64.b64decode(self.session("GET", "/screenshot"))
+
     def delete(self):
         self.session("DELETE", "")
 
@@ -372,7 +385,7 @@ def main():
             check_second_launch(checks, s, program, env, home)
 
             shot = artifacts / "shell_smoke.png"
-            shot.write_bytes(base64.b64decode(s.session("GET", "/screenshot")))
+            shot.write_bytes(s.screenshot())
             checks.note(f"screenshot: {shot}")
             s.delete()
         # The program may still be writing into the home folder (a backup made at sign-in,

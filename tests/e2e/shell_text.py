@@ -8,7 +8,6 @@ own face (IBM Plex Sans Arabic) with the marks above their letters and the
 words on the line, that a printed page uses no other face, and keeps
 screenshots of the sign-in form and the frame in the light and dark themes.
 """
-import base64
 import subprocess
 import sys
 import tempfile
@@ -65,7 +64,7 @@ def check_marks(checks, s):
     for (marked, _), (drawn, forced) in zip(MARKED, widths):
         checks.expect(f"«{marked}» is as wide as in {FACE} forced on a canvas", abs(drawn - forced) < 0.5,
                       f"{drawn:.2f} against {forced:.2f}")
-    picture = read_png(base64.b64decode(s.session("GET", "/screenshot")))
+    picture = read_png(s.screenshot())
     boxes = s.run("return [...document.querySelectorAll('#specimen > span[id]')].map((e) => {"
                   " const r = e.getBoundingClientRect(); return [e.id, [r.left, r.top, r.right, r.bottom]]; });")
     boxes = dict(boxes)
@@ -92,7 +91,7 @@ def check_printed_faces(checks, s, pdf):
 
 def screenshot(s, artifacts, name):
     s.run("await document.fonts.ready; await new Promise((r) => setTimeout(r, 500)); return true;")
-    (artifacts / name).write_bytes(base64.b64decode(s.session("GET", "/screenshot")))
+    (artifacts / name).write_bytes(s.screenshot())
 
 
 def set_theme(s, label):

@@ -7,14 +7,6 @@
 #include "shell/app_scheme.hpp"
 
 namespace zorv::testing {
-namespace {
-GtkApplication* application = nullptr;
-}
-
-GtkApplication* test_application() {
-    return application;
-}
-
 bool run_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
@@ -79,11 +71,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "these tests need a display: run them under xvfb-run\n");
         return 1;
     }
-    zorv::testing::application =
-        gtk_application_new("app.zorv.shell_gui_tests", G_APPLICATION_NON_UNIQUE);
-    if (!g_application_register(G_APPLICATION(zorv::testing::application), nullptr, nullptr))
-        return 1;
-    const int status = RUN_ALL_TESTS();
-    g_object_unref(zorv::testing::application);
-    return status;
+    return RUN_ALL_TESTS();
 }

@@ -1,7 +1,6 @@
 #pragma once
-// For the tests that need a display: the application the windows belong to,
-// a main loop that runs until something happens, and JavaScript run in a
-// page.
+// For the tests that need a display: a main loop that runs until something
+// happens, and JavaScript run in a page.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -13,9 +12,6 @@
 #include "shell/page_files.hpp"
 
 namespace zorv::testing {
-
-// Registered once by the test program's main.
-GtkApplication* test_application();
 
 // Runs the main loop until `done` holds; false when `limit` passed first.
 bool run_until(const std::function<bool()>& done,

@@ -26,7 +26,7 @@ class PageTest : public ::testing::Test {
               {"/other.html", "<!doctype html><title>other</title>"},
           })))),
           window(
-              testing::test_application(), context.get(),
+              context.get(),
               [this](std::string_view name, std::string_view args,
                      app::Dispatcher::Respond respond) {
                   commands(name, args, std::move(respond));

@@ -35,7 +35,7 @@ class PdfPrinterTest : public ::testing::Test {
         : context(adopt(
               testing::new_test_context(testing::page_files({{"/index.html", report_page}})))),
           window(
-              testing::test_application(), context.get(),
+              context.get(),
               [](std::string_view, std::string_view, app::Dispatcher::Respond respond) {
                   respond(app::null_reply());
               },
