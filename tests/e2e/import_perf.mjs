@@ -2,8 +2,8 @@
 // records, 200 schedule tables), in headless chromium against the real core
 // (run by `make bench`; measured and printed, never asserted): the newest
 // export fetched to its cards painted, a key press in the office name to the
-// next paint (from here, and in the page by Event Timing), and how many runs
-// ten fast keystrokes send.
+// next paint (from here, and in the page by Event Timing), how many runs ten
+// fast keystrokes send, and a run's reply parsed to the next paint.
 //   node import_perf.mjs <synthetic_export_files program>
 import { execFile } from 'node:child_process';
 import path from 'node:path';
@@ -11,6 +11,7 @@ import { promisify } from 'node:util';
 import { launch_browser, start_devhost } from './harness.mjs';
 
 const KEYSTROKES = 20;
+const REPLIES = 5;
 const run = promisify(execFile);
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -54,6 +55,19 @@ function key_press_durations(starts) {
     const end = starts[i + 1] ?? Infinity;
     const own = window.__key_events.filter((e) => e.startTime >= start && e.startTime < end);
     return Math.max(16, ...own.map((e) => e.duration));
+  });
+}
+
+/** In the page: the time from the next import_run reply parsed to the frame after the screen took it. */
+function reply_to_paint() {
+  return new Promise((resolve) => {
+    const observer = new PerformanceObserver((list) => {
+      const parsed = list.getEntries().find((entry) => entry.name === 'zorv:import_run:parsed');
+      if (!parsed) return;
+      observer.disconnect();
+      requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - parsed.startTime)));
+    });
+    observer.observe({ type: 'mark' });
   });
 }
 
@@ -115,6 +129,16 @@ async function main() {
     // A gap of more than the run's 250 ms wait between two keys, as the page saw them, rightly sends a run more.
     const gap = await page.evaluate(() => Math.max(...window.__key_downs.slice(1).map((t, i) => t - window.__key_downs[i])));
     console.log(`import_perf: ten fast keystrokes sent ${runs} import_run (goal: 1; widest gap between keys in the page ${ms(gap)})`);
+
+    // A key's run answered: from its reply parsed (the bridge's mark) to the frame after it is drawn.
+    const replies = [];
+    for (let i = 0; i < REPLIES; i++) {
+      const drawn = page.evaluate(reply_to_paint);
+      await office.press('a');
+      replies.push(await drawn);
+      await page.waitForTimeout(500);
+    }
+    console.log(`import_perf: an import_run reply parsed to the next paint: median ${ms(median(replies))}`);
   } finally {
     await browser.close();
     await host.stop();
