@@ -2,7 +2,8 @@
 // records, 200 schedule tables), in headless chromium against the real core
 // (run by `make bench`; measured and printed, never asserted): the newest
 // export fetched to its cards painted, a key press in the office name to the
-// next paint, and how many runs ten fast keystrokes send.
+// next paint (from here, and in the page by Event Timing), how many runs ten
+// fast keystrokes send, and a run's reply parsed to the next paint.
 //   node import_perf.mjs <synthetic_export_files program>
 import { execFile } from 'node:child_process';
 import path from 'node:path';
@@ -10,6 +11,7 @@ import { promisify } from 'node:util';
 import { launch_browser, start_devhost } from './harness.mjs';
 
 const KEYSTROKES = 20;
+const REPLIES = 5;
 const run = promisify(execFile);
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -32,6 +34,40 @@ function fetch_to_paint(button_text) {
       requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start)));
     };
     check();
+  });
+}
+
+/** In the page: keeps the Event Timing entries of key events (press to the next paint, 16 ms and more). */
+function record_key_events() {
+  window.__key_events = [];
+  window.__key_downs = [];
+  document.addEventListener('keydown', (event) => window.__key_downs.push(event.timeStamp), true);
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (['keydown', 'keypress', 'input', 'keyup'].includes(entry.name)) window.__key_events.push(entry.toJSON());
+    }
+  }).observe({ type: 'event', durationThreshold: 16, buffered: true });
+}
+
+/** In the page: per press (page times of their starts), its slowest key event; one under 16 ms counts as 16. */
+function key_press_durations(starts) {
+  return starts.map((start, i) => {
+    const end = starts[i + 1] ?? Infinity;
+    const own = window.__key_events.filter((e) => e.startTime >= start && e.startTime < end);
+    return Math.max(16, ...own.map((e) => e.duration));
+  });
+}
+
+/** In the page: the time from the next import_run reply parsed to the frame after the screen took it. */
+function reply_to_paint() {
+  return new Promise((resolve) => {
+    const observer = new PerformanceObserver((list) => {
+      const parsed = list.getEntries().find((entry) => entry.name === 'zorv:import_run:parsed');
+      if (!parsed) return;
+      observer.disconnect();
+      requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - parsed.startTime)));
+    });
+    observer.observe({ type: 'mark' });
   });
 }
 
@@ -58,26 +94,51 @@ async function main() {
     await page.getByRole('button', { name: 'إعدادات المكتب' }).click();
     const office = page.getByLabel('اسم المكتب');
     await office.focus();
+    await page.evaluate(record_key_events);
     const keys = [];
+    const pressed_at = [];
     for (let i = 0; i < KEYSTROKES; i++) {
       // From the press to the frame after it, as measured from here (one debugging round trip included).
+      pressed_at.push(await page.evaluate(() => performance.now()));
       const before = performance.now();
       await office.press('a');
       await page.evaluate(() => new Promise((painted) => requestAnimationFrame(() => setTimeout(painted))));
       keys.push(performance.now() - before);
       await page.waitForTimeout(400);
     }
+    await page.waitForTimeout(1000);
+    const in_page = await page.evaluate(key_press_durations, pressed_at);
     console.log(`import_perf: key press in the office name to the next paint: median ${ms(median(keys))} (goal: at most 50 ms)`);
+    console.log(
+      `import_perf: the same in the page (Event Timing, no debugging round trip): median ${ms(median(in_page))}, ` +
+        `slowest ${ms(Math.max(...in_page))}`,
+    );
 
     let runs = 0;
     const count = (request) => {
       if (new URL(request.url()).pathname === '/zorv/invoke' && request.postDataJSON()?.cmd === 'import_run') runs++;
     };
     page.on('request', count);
+    await page.evaluate(() => (window.__key_downs = []));
     await office.pressSequentially('abcdefghij', { delay: 20 });
-    await page.waitForTimeout(1500);
+    // Until the run the burst sent has been answered, however busy the machine.
+    const apply = page.getByRole('button', { name: 'إضافة إلى المشروع' });
+    await page.waitForFunction((button) => !button.disabled, await apply.elementHandle(), { timeout: 120_000 });
+    await page.waitForTimeout(500);
     page.off('request', count);
-    console.log(`import_perf: ten fast keystrokes sent ${runs} import_run (goal: 1)`);
+    // A gap of more than the run's 250 ms wait between two keys, as the page saw them, rightly sends a run more.
+    const gap = await page.evaluate(() => Math.max(...window.__key_downs.slice(1).map((t, i) => t - window.__key_downs[i])));
+    console.log(`import_perf: ten fast keystrokes sent ${runs} import_run (goal: 1; widest gap between keys in the page ${ms(gap)})`);
+
+    // A key's run answered: from its reply parsed (the bridge's mark) to the frame after it is drawn.
+    const replies = [];
+    for (let i = 0; i < REPLIES; i++) {
+      const drawn = page.evaluate(reply_to_paint);
+      await office.press('a');
+      replies.push(await drawn);
+      await page.waitForTimeout(500);
+    }
+    console.log(`import_perf: an import_run reply parsed to the next paint: median ${ms(median(replies))}`);
   } finally {
     await browser.close();
     await host.stop();

@@ -1,10 +1,11 @@
+import { memo } from 'react';
 import type { ImportChange } from '../model/records';
 import { format_number } from '../shared/numbers';
 
 const amount = (value: number) => format_number(value, 2);
 
 /** What applying changes, sheet by sheet and floor by floor. */
-export function ImportChanges({ changes }: { changes: ImportChange[] }) {
+export const ImportChanges = memo(function ImportChanges({ changes }: { changes: ImportChange[] }) {
   if (changes.length === 0) return null;
   return (
     <div className="table-scroll">
@@ -56,4 +57,4 @@ export function ImportChanges({ changes }: { changes: ImportChange[] }) {
       </table>
     </div>
   );
-}
+});

@@ -1,10 +1,17 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { expect, test, vi } from 'vitest';
 import type { Project } from '../model/project';
-import type { CadExport, ImportInput, ImportRun, RawTable, TableMapping } from '../model/records';
+import type { CadExport, CellIssue, ImportInput, ImportRun, RawTable, TableMapping } from '../model/records';
 import { install_fake_bridge, type Answer } from '../test_support/fake_bridge';
 import { trim_white_space } from '../model/import_profile';
 import { APPLY_DONE, ImportScreen, source_line, templates_from_run } from './ImportScreen';
+import { table_title } from './import_labels';
+
+// Each drawing of a schedule table asks for its title once: the count of draws.
+vi.mock('./import_labels', async (original) => {
+  const labels = await original<typeof import('./import_labels')>();
+  return { ...labels, table_title: vi.fn(labels.table_title) };
+});
 
 const PROJECT = {
   info: {},
@@ -260,4 +267,44 @@ test('saving the office template sends the profile and the templates, and a chos
   expect((screen.getByLabelText('اسم المكتب') as HTMLInputElement).value).toBe('مكتب');
   // Keys the saved profile lacks come from the page's default.
   expect((screen.getAllByLabelText('الاسم في الرسمة') as HTMLInputElement[]).map((i) => i.value)[0]).toBe('FOUNDATION');
+});
+
+test('a table is drawn again only when it changed: not for a key in the office name, an equal reply or an edit of another table', async () => {
+  const footing: RawTable = { floor: 'الأرضي', kind: 'FOOTING', part: 1, cells: [['MARK', 'SIZE'], ['F1', '100x100']] };
+  const mapping: TableMapping = { header_row: 0, sub_row: null, roles: ['Mark', 'Size'] };
+  // Each reply is a new copy, as parsed from the core's text, with the edits
+  // in its cells; the edit mends the footing's issue.
+  const answer = (args: Record<string, unknown>) => {
+    const { edits = [] } = args.input as ImportInput;
+    const edited = (t: number, r: number, c: number, text: string) =>
+      edits.find(([et, er, ec]) => et === t && er === r && ec === c)?.[3] ?? text;
+    const tables = [TABLE, footing].map((table, t) => ({
+      ...table,
+      cells: table.cells.map((row, r) => row.map((text, c) => edited(t, r, c, text))),
+    }));
+    const cell_issues: CellIssue[] = [{ table: 0, row: 1, col: 2, sev: 'Warn', message: 'تسليح' }];
+    if (edits.length === 0) cell_issues.push({ table: 1, row: 1, col: 1, sev: 'Error', message: 'مقاس' });
+    return structuredClone(make_run({ tables, maps: [mapping, mapping], cell_issues }));
+  };
+  const { bridge } = show({ import_run: answer }, { incoming: EXPORT });
+  const button = (await screen.findByText('إضافة إلى المشروع')) as HTMLButtonElement;
+  // The adopted maps make a second run; its equal reply is the settled state.
+  await waitFor(() => expect(inputs(bridge)).toHaveLength(2));
+  await waitFor(() => expect(button.disabled).toBe(false));
+  const drawn = vi.mocked(table_title);
+  drawn.mockClear();
+
+  fireEvent.click(screen.getByText('إعدادات المكتب'));
+  fireEvent.change(screen.getByLabelText('اسم المكتب'), { target: { value: 'م' } });
+  await waitFor(() => expect(inputs(bridge)).toHaveLength(3));
+  await waitFor(() => expect(button.disabled).toBe(false));
+  expect(drawn).not.toHaveBeenCalled();
+
+  fireEvent.click(screen.getByText('100x100'));
+  const field = screen.getByDisplayValue('100x100');
+  fireEvent.change(field, { target: { value: '120x120' } });
+  fireEvent.keyDown(field, { key: 'Enter' });
+  expect(await screen.findByText('120x120')).toBeTruthy();
+  await waitFor(() => expect(button.disabled).toBe(false));
+  expect(drawn.mock.calls).toEqual([['FOOTING']]);
 });

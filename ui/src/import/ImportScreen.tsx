@@ -13,6 +13,7 @@ import { format_timestamp } from '../native/time_texts';
 import { ConfirmDialog } from '../shared/ConfirmDialog';
 import { MessageBars } from '../shared/MessageBars';
 import { NumberInput } from '../shared/NumberInput';
+import { useKeptEqual } from '../shared/use_kept_equal';
 import { useLatest } from '../shared/use_latest';
 import { ImportChanges } from './ImportChanges';
 import { ImportSummary } from './ImportSummary';
@@ -262,12 +263,17 @@ export function ImportScreen({ project, onApply, incoming, onIncomingTaken }: Pr
     </label>
   );
 
-  // Per table, once per run: the tables are memoised and an edit of the office settings does not redraw them.
-  const issues_by_table = useMemo(() => {
-    const by_table: CellIssue[][] = [];
-    for (const issue of run?.cell_issues ?? []) (by_table[issue.table] ??= []).push(issue);
-    return by_table;
-  }, [run]);
+  // The tables are memoised: an edit of the office settings, or a run that
+  // changed one table, must not redraw the other ~200, so each table's issues
+  // stay the same array while they are equal.
+  const cell_issues = run?.cell_issues;
+  const issues_by_table = useKeptEqual(
+    useMemo(() => {
+      const by_table: CellIssue[][] = [];
+      for (const issue of cell_issues ?? []) (by_table[issue.table] ??= []).push(issue);
+      return by_table;
+    }, [cell_issues]),
+  );
   const table_count = run?.tables.length ?? 0;
   const stray_issues = run?.cell_issues.filter((i) => i.table >= table_count) ?? [];
   const apply_blocked = !run || run.fatal !== null || applying || pending;

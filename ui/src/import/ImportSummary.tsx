@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import type { ImportRun } from '../model/records';
 import { ImportSheetLabels, severity_class } from './import_labels';
 
@@ -11,7 +12,7 @@ const COUNTS: [keyof ImportRun['plan'], string][] = [
 ];
 
 /** Card 2: the plan's row counts, its floors, the read errors and the issues. */
-export function ImportSummary({ run }: { run: ImportRun }) {
+export const ImportSummary = memo(function ImportSummary({ run }: { run: ImportRun }) {
   const { plan } = run;
   return (
     <section className="card">
@@ -62,4 +63,4 @@ export function ImportSummary({ run }: { run: ImportRun }) {
       )}
     </section>
   );
-}
+});

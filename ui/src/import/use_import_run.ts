@@ -3,6 +3,7 @@ import type { Project } from '../model/project';
 import type { ImportInput, ImportRun } from '../model/records';
 import { import_run } from '../native/commands';
 import { error_text } from '../native/error_text';
+import { keep_equal } from '../shared/keep_equal';
 import { useLatest } from '../shared/use_latest';
 
 /** How long the inputs must rest before a run: typing in the office fields sends one run, not one per key. */
@@ -18,8 +19,9 @@ interface Handlers {
  * The import run of the latest inputs: a run 250 ms after each change of the
  * project or the input (none while `input` is null, which clears the run).
  * Runs may overlap; only the reply of the newest one is taken, a stale reply
- * or failure is dropped. `pending` is set while a newer run than the one
- * shown is waiting or under way.
+ * or failure is dropped. A reply keeps every part equal to the run shown
+ * (`keep_equal`). `pending` is set while a newer run than the one shown is
+ * waiting or under way.
  */
 export function useImportRun(project: Project, input: ImportInput | null, handlers: Handlers) {
   const [run, set_run] = useState<ImportRun | null>(null);
@@ -39,7 +41,8 @@ export function useImportRun(project: Project, input: ImportInput | null, handle
       import_run(project, input).then(
         (reply) => {
           if (mine !== counter.current) return;
-          set_run(reply);
+          // The parts equal to the run shown stay the same objects: their views are not redrawn.
+          set_run((shown) => keep_equal(shown, reply));
           set_pending(false);
           latest.current.taken(reply);
         },
