@@ -76,6 +76,7 @@ bench: build
 	cd tests/e2e && ZORV_DEVHOST=$(abspath $(BUILD))/zorv-devhost node import_perf.mjs $(abspath $(BUILD))/bench/synthetic_export_files
 	python3 bench/startup.py --program $(BUILD)/zorv --runs 5
 	python3 bench/route_bench.py --build $(BUILD) --runs 5
+	python3 bench/error_route_bench.py --build $(BUILD) --runs 5
 	@# The project screens in headless chromium against the real core, then their keystrokes in the real window.
 	ZORV_BUILD=$(abspath $(BUILD)) ZORV_DEVHOST=$(abspath $(BUILD))/zorv-devhost node bench/project_screens_bench.mjs
 	dbus-run-session -- xvfb-run -a python3 bench/window_bench.py --build $(BUILD)

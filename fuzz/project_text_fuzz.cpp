@@ -2,12 +2,15 @@
 // - the streaming reader (long lists read side by side), a plain in-turn
 //   read and the parsed-value reader agree on accept or refuse, and on the
 //   project when they accept; the two text readers on the error too;
+// - the parsed-value reader gives the same project or error whether the
+//   value is built or read where it lies;
 // - a project that reads writes back, and reads again to the same bytes.
 #include <set>
 #include <string>
 
 #include "check.hpp"
 #include "json/text_reader.hpp"
+#include "json/text_value.hpp"
 #include "json/value.hpp"
 #include "model/project_json.hpp"
 
@@ -73,6 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto value = json::parse_value(text);
     std::expected<model::Project, std::string> parsed =
         value ? model::read_project_value(*value) : std::unexpected(value.error().text());
+    // Read where it lies, the parsed-value reader answers alike: the same
+    // check of the text, then the same project or error.
+    const auto checked = json::check_value(text);
+    const std::expected<model::Project, std::string> in_place =
+        checked ? model::read_project_value(json::TextValue(text))
+                : std::unexpected(checked.error().text());
+    fuzz::check(in_place.has_value() == parsed.has_value() &&
+                    (in_place ? model::write_project(*in_place) == model::write_project(*parsed)
+                              : in_place.error() == parsed.error()),
+                "read in place as parsed", in_place ? "" : in_place.error());
     // A text with a repeated key is refused by the text readers only.
     if (streamed.has_value() != parsed.has_value()) {
         json::TextReader walk(text);

@@ -164,9 +164,14 @@ std::expected<model::Project, std::string> Args::project(std::string_view key) c
     if (text == nullptr) return std::unexpected(missing(key));
     // A well-formed project without repeated keys reads the same straight
     // from its text; anything else goes the parsed-value way, whose errors
-    // are the ones a command reports.
-    if (auto project = model::read_project_text(*text)) return project;
-    return record(key, [](const json::Value& value) { return model::read_project_value(value); });
+    // are the ones a command reports. That way reads the text where it lies:
+    // a parsed copy of a large argument would take many times its size.
+    if (auto project = model::read_clean_project_text(*text)) return std::move(*project);
+    if (auto checked = json::check_value(*text); !checked)
+        return std::unexpected(checked.error().text());
+    auto project = model::read_project_value(json::TextValue(*text));
+    if (!project) return std::unexpected(invalid(key, project.error()));
+    return project;
 }
 
 }  // namespace zorv::app

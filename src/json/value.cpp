@@ -82,6 +82,11 @@ const Value* Value::find(std::string_view key) const {
     return &items_[static_cast<std::size_t>(it - keys_.begin())];
 }
 
+std::optional<Value::Member> Value::only_member() const {
+    if (kind_ != Kind::object || keys_.size() != 1) return std::nullopt;
+    return Member{keys_[0], items_[0]};
+}
+
 std::string Value::found() const {
     switch (kind_) {
         case Kind::null:
@@ -106,25 +111,26 @@ std::string Value::found() const {
 
 namespace {
 
-bool parse_into(TextReader& reader, Value& out) {
+// Reads one value into `out`, or only checks it when `out` is null.
+bool parse_into(TextReader& reader, Value* out) {
     char c = 0;
     if (!reader.peek_value(c)) return false;
     switch (c) {
         case 'n':
             reader.eat();
             if (!reader.read_ident("ull")) return false;
-            out = Value();
+            if (out) *out = Value();
             return true;
         case 't':
         case 'f':
             reader.eat();
             if (!reader.read_ident(c == 't' ? "rue" : "alse")) return false;
-            out = Value::boolean(c == 't');
+            if (out) *out = Value::boolean(c == 't');
             return true;
         case '"': {
             std::string text;
             if (!reader.read_string(text)) return false;
-            out = Value::string(std::move(text));
+            if (out) *out = Value::string(std::move(text));
             return true;
         }
         case '[': {
@@ -137,8 +143,7 @@ bool parse_into(TextReader& reader, Value& out) {
                     break;
                 }
                 if (!next) return reader.fail_syntax_at_next(Syntax::eof_list);
-                items.emplace_back();
-                if (!parse_into(reader, items.back())) return false;
+                if (!parse_into(reader, out ? &items.emplace_back() : nullptr)) return false;
                 next = reader.peek_ws();
                 if (next == ',') {
                     reader.eat();
@@ -150,12 +155,13 @@ bool parse_into(TextReader& reader, Value& out) {
             }
             reader.eat();
             reader.leave();
-            out = Value::array(std::move(items));
+            if (out) *out = Value::array(std::move(items));
             return true;
         }
         case '{': {
             if (!reader.enter()) return false;
             std::vector<std::pair<std::string, Value>> members;
+            std::string key;
             for (bool first = true;; first = false) {
                 auto next = reader.peek_ws();
                 if (next == '}') {
@@ -164,13 +170,17 @@ bool parse_into(TextReader& reader, Value& out) {
                 }
                 if (!next) return reader.fail_syntax_at_next(Syntax::eof_object);
                 if (next != '"') return reader.fail_syntax_at_next(Syntax::key_must_be_a_string);
-                auto& member = members.emplace_back();
-                if (!reader.read_string(member.first)) return false;
+                if (!reader.read_string(key)) return false;
                 next = reader.peek_ws();
                 if (!next) return reader.fail_syntax_at_next(Syntax::eof_object);
                 if (next != ':') return reader.fail_syntax_at_next(Syntax::expected_colon);
                 reader.eat();
-                if (!parse_into(reader, member.second)) return false;
+                Value* member = nullptr;
+                if (out) {
+                    members.emplace_back(std::move(key), Value());
+                    member = &members.back().second;
+                }
+                if (!parse_into(reader, member)) return false;
                 next = reader.peek_ws();
                 if (next == ',') {
                     reader.eat();
@@ -182,7 +192,7 @@ bool parse_into(TextReader& reader, Value& out) {
             }
             reader.eat();
             reader.leave();
-            out = Value::object(std::move(members));
+            if (out) *out = Value::object(std::move(members));
             return true;
         }
         default: {
@@ -190,15 +200,16 @@ bool parse_into(TextReader& reader, Value& out) {
                 return reader.fail_syntax_at_next(Syntax::expected_value);
             Number number;
             if (!reader.read_number(number)) return false;
+            if (!out) return true;
             switch (number.kind) {
                 case Number::Kind::unsigned_int:
-                    out = Value::unsigned_int(number.u);
+                    *out = Value::unsigned_int(number.u);
                     break;
                 case Number::Kind::signed_int:
-                    out = Value::signed_int(number.i);
+                    *out = Value::signed_int(number.i);
                     break;
                 case Number::Kind::floating:
-                    out = Value::floating(number.d);
+                    *out = Value::floating(number.d);
                     break;
             }
             return true;
@@ -211,8 +222,16 @@ bool parse_into(TextReader& reader, Value& out) {
 std::expected<Value, Error> parse_value(std::string_view text) {
     TextReader reader(text);
     Value value;
-    if (!parse_into(reader, value) || !reader.finish()) return std::unexpected(reader.take_error());
+    if (!parse_into(reader, &value) || !reader.finish())
+        return std::unexpected(reader.take_error());
     return value;
+}
+
+std::expected<void, Error> check_value(std::string_view text) {
+    TextReader reader(text);
+    if (!parse_into(reader, nullptr) || !reader.finish())
+        return std::unexpected(reader.take_error());
+    return {};
 }
 
 void write_value(Writer& writer, const Value& value) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,20 @@ class Value {
     const std::vector<std::string>& keys() const { return keys_; }
     // The member of an object with this key, or nullptr.
     const Value* find(std::string_view key) const;
+    // The member of each key, or nullptr.
+    template <std::size_t N>
+    std::array<const Value*, N> find_all(const std::array<std::string_view, N>& keys) const {
+        std::array<const Value*, N> found;
+        for (std::size_t i = 0; i < N; ++i)
+            found[i] = find(keys[i]);
+        return found;
+    }
+    struct Member {
+        std::string_view key;
+        const Value& value;
+    };
+    // An object's one member; nullopt when it has more or none.
+    std::optional<Member> only_member() const;
 
     // How read errors name this value: null, boolean `true`, integer `5`,
     // floating point `1.5`, string "x", sequence, map.
@@ -65,6 +81,9 @@ class Value {
 // Parses a whole text (white space around it allowed) into a value; nesting
 // deeper than the readers' limit fails with "recursion limit exceeded".
 [[nodiscard]] std::expected<Value, Error> parse_value(std::string_view text);
+// Checks a text as parse_value reads it, with the same errors, building
+// nothing.
+[[nodiscard]] std::expected<void, Error> check_value(std::string_view text);
 
 void write_value(Writer& writer, const Value& value);
 

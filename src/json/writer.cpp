@@ -220,8 +220,11 @@ void Writer::write_deferred() {
     std::size_t size = out_.size();
     for (const auto& part : deferred_)
         size += part.array.size();
+    // A little room past the end, so that a reply's envelope goes around
+    // the text where it lies instead of in a copy twice its size.
+    constexpr std::size_t envelope_room = 16;
     std::string whole;
-    whole.reserve(size);
+    whole.reserve(size + envelope_room);
     std::size_t from = 0;
     for (const auto& part : deferred_) {
         whole.append(out_, from, part.at - from);

@@ -40,7 +40,8 @@ bool read_project(json::TextReader& reader, Project& out) {
 }
 
 std::expected<void, std::string> read_whole_text(
-    std::string_view text, const std::function<bool(json::TextReader&)>& read_value) {
+    std::string_view text, const std::function<bool(json::TextReader&)>& read_value,
+    bool locate_fault) {
     // Long lists are read side by side once the rest has read cleanly.
     parallel::Batch lists;
     json::TextReader reader(text);
@@ -52,23 +53,45 @@ std::expected<void, std::string> read_whole_text(
         if (!lists.faulty()) return {};
     }
     // A fault somewhere: reading it all again in turn finds the first one.
+    if (!locate_fault) return std::unexpected(std::string());
     json::TextReader in_turn(text);
     if (!read_value(in_turn) || !in_turn.finish())
         return std::unexpected(in_turn.take_error().text());
     return {};
 }
 
-std::expected<Project, std::string> read_project_text(std::string_view text) {
+namespace {
+
+std::expected<Project, std::string> read_project_whole(std::string_view text, bool locate_fault) {
     Project project;
-    auto read = read_whole_text(text, [&](json::TextReader& reader) {
-        project = Project{};
-        return io::read(reader, project);
-    });
+    auto read = read_whole_text(
+        text,
+        [&](json::TextReader& reader) {
+            project = Project{};
+            return io::read(reader, project);
+        },
+        locate_fault);
     if (!read) return std::unexpected(std::move(read.error()));
     return project;
 }
 
+}  // namespace
+
+std::expected<Project, std::string> read_project_text(std::string_view text) {
+    return read_project_whole(text, true);
+}
+
+std::optional<Project> read_clean_project_text(std::string_view text) {
+    auto project = read_project_whole(text, false);
+    if (!project) return std::nullopt;
+    return std::move(*project);
+}
+
 std::expected<Project, std::string> read_project_value(const json::Value& value) {
+    return io::read_value<Project>(value);
+}
+
+std::expected<Project, std::string> read_project_value(const json::TextValue& value) {
     return io::read_value<Project>(value);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <expected>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "json/text_reader.hpp"
+#include "json/text_value.hpp"
 #include "json/value.hpp"
 #include "json/writer.hpp"
 #include "model/project.hpp"
@@ -21,17 +23,23 @@ void write_project_pretty(json::Writer& writer, const Project& project);
 // Reads a project from JSON text (stored rows): repeated keys refused, errors
 // end in " at line L column C".
 [[nodiscard]] std::expected<Project, std::string> read_project_text(std::string_view text);
+// The same when the text reads cleanly, and nothing said of a fault, which
+// is then not sought: a command argument's errors come another way.
+[[nodiscard]] std::optional<Project> read_clean_project_text(std::string_view text);
 // Reads a project value at the reader's position (documents embed one).
 bool read_project(json::TextReader& reader, Project& out);
 // Reads a whole text whose one top value `read_value` reads into fresh
 // output (a project, or a document around one). Long lists are read side by
 // side once the rest has read cleanly; after a fault the text is read again
-// in turn, which reports the first fault in the text. Errors end in
-// " at line L column C".
+// in turn, which reports the first fault in the text, unless `locate_fault`
+// is false (the error is then empty). Errors end in " at line L column C".
 [[nodiscard]] std::expected<void, std::string> read_whole_text(
-    std::string_view text, const std::function<bool(json::TextReader&)>& read_value);
-// Reads a project from a parsed command argument; errors carry no position.
+    std::string_view text, const std::function<bool(json::TextReader&)>& read_value,
+    bool locate_fault = true);
+// Reads a project from a parsed command argument, built or read where it
+// lies; errors carry no position.
 [[nodiscard]] std::expected<Project, std::string> read_project_value(const json::Value& value);
+[[nodiscard]] std::expected<Project, std::string> read_project_value(const json::TextValue& value);
 
 // The argument `project` of a command, or the command's error text.
 [[nodiscard]] std::expected<Project, std::string> read_project_arg(const json::Value& args,

@@ -260,7 +260,8 @@ bool read_variant(json::TextReader& r, std::span<const std::string_view> names,
     return true;
 }
 
-bool read(const json::Value& v, std::string& out, std::string& error) {
+template <ParsedValue V>
+bool read(const V& v, std::string& out, std::string& error) {
     if (v.kind() != json::Value::Kind::string) {
         error = json::invalid_type(v.found(), expected_text);
         return false;
@@ -269,7 +270,8 @@ bool read(const json::Value& v, std::string& out, std::string& error) {
     return true;
 }
 
-bool read(const json::Value& v, double& out, std::string& error) {
+template <ParsedValue V>
+bool read(const V& v, double& out, std::string& error) {
     if (!v.is_number()) {
         error = json::invalid_type(v.found(), expected_number);
         return false;
@@ -278,7 +280,8 @@ bool read(const json::Value& v, double& out, std::string& error) {
     return true;
 }
 
-bool read(const json::Value& v, std::optional<double>& out, std::string& error) {
+template <ParsedValue V>
+bool read(const V& v, std::optional<double>& out, std::string& error) {
     if (v.is_null()) {
         out.reset();
         return true;
@@ -289,7 +292,8 @@ bool read(const json::Value& v, std::optional<double>& out, std::string& error) 
     return true;
 }
 
-bool read(const json::Value& v, bool& out, std::string& error) {
+template <ParsedValue V>
+bool read(const V& v, bool& out, std::string& error) {
     if (v.kind() != json::Value::Kind::boolean) {
         error = json::invalid_type(v.found(), expected_flag);
         return false;
@@ -298,7 +302,8 @@ bool read(const json::Value& v, bool& out, std::string& error) {
     return true;
 }
 
-bool read(const json::Value& v, std::optional<bool>& out, std::string& error) {
+template <ParsedValue V>
+bool read(const V& v, std::optional<bool>& out, std::string& error) {
     if (v.is_null()) {
         out.reset();
         return true;
@@ -309,7 +314,8 @@ bool read(const json::Value& v, std::optional<bool>& out, std::string& error) {
     return true;
 }
 
-bool read(const json::Value& v, std::uint64_t& out, std::string& error) {
+template <ParsedValue V>
+bool read(const V& v, std::uint64_t& out, std::string& error) {
     switch (v.kind()) {
         case json::Value::Kind::unsigned_int:
             out = v.as_unsigned();
@@ -323,7 +329,8 @@ bool read(const json::Value& v, std::uint64_t& out, std::string& error) {
     }
 }
 
-bool read(const json::Value& v, std::optional<std::uint64_t>& out, std::string& error) {
+template <ParsedValue V>
+bool read(const V& v, std::optional<std::uint64_t>& out, std::string& error) {
     if (v.is_null()) {
         out.reset();
         return true;
@@ -334,30 +341,48 @@ bool read(const json::Value& v, std::optional<std::uint64_t>& out, std::string& 
     return true;
 }
 
-bool read_variant(const json::Value& v, std::span<const std::string_view> names, std::size_t& index,
+template <ParsedValue V>
+bool read_variant(const V& v, std::span<const std::string_view> names, std::size_t& index,
                   std::string& error) {
     if (v.kind() == json::Value::Kind::string) {
-        if (variant_index(names, v.as_string(), index)) return true;
-        error = unknown_variant(v.as_string(), names);
+        const std::string name = v.as_string();
+        if (variant_index(names, name, index)) return true;
+        error = unknown_variant(name, names);
         return false;
     }
     if (v.kind() != json::Value::Kind::object) {
         error = json::invalid_type(v.found(), "string or map");
         return false;
     }
-    if (v.keys().size() != 1) {
+    const auto member = v.only_member();
+    if (!member) {
         error = "invalid value: map, expected map with a single key";
         return false;
     }
-    if (!variant_index(names, v.keys()[0], index)) {
-        error = unknown_variant(v.keys()[0], names);
+    if (!variant_index(names, member->key, index)) {
+        error = unknown_variant(member->key, names);
         return false;
     }
-    if (!v.items()[0].is_null()) {
-        error = json::invalid_type(v.items()[0].found(), "unit");
+    if (!member->value.is_null()) {
+        error = json::invalid_type(member->value.found(), "unit");
         return false;
     }
     return true;
 }
+
+// The parsed values the readers take: built, or read where they lie.
+#define ZORV_READERS_OF(V)                                                                \
+    template bool read(const V&, std::string&, std::string&);                             \
+    template bool read(const V&, double&, std::string&);                                  \
+    template bool read(const V&, std::optional<double>&, std::string&);                   \
+    template bool read(const V&, bool&, std::string&);                                    \
+    template bool read(const V&, std::optional<bool>&, std::string&);                     \
+    template bool read(const V&, std::uint64_t&, std::string&);                           \
+    template bool read(const V&, std::optional<std::uint64_t>&, std::string&);            \
+    template bool read_variant(const V&, std::span<const std::string_view>, std::size_t&, \
+                               std::string&);
+ZORV_READERS_OF(json::Value)
+ZORV_READERS_OF(json::TextValue)
+#undef ZORV_READERS_OF
 
 }  // namespace zorv::model::io

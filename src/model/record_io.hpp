@@ -1,9 +1,12 @@
 #pragma once
 // One reader and one writer for every record, driven by the records' key
 // tables (fields.hpp). Readers take either JSON text (stored rows,
-// documents: positions in errors, repeated keys refused) or a parsed value
-// (command arguments: no positions, members met in key order).
+// documents: positions in errors, repeated keys refused) or a parsed value,
+// built or read where it lies (command arguments: no positions, members met
+// in key order, a repeated key's last value kept).
+#include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -18,6 +21,7 @@
 #include "json/found.hpp"
 #include "json/key_table.hpp"
 #include "json/text_reader.hpp"
+#include "json/text_value.hpp"
 #include "json/value.hpp"
 #include "json/writer.hpp"
 #include "model/elements.hpp"
@@ -147,23 +151,34 @@ bool read(json::TextReader& r, std::pair<A, B>& out);
 template <IsRecord R>
 bool read(json::TextReader& r, R& out);
 
-bool read(const json::Value& v, std::string& out, std::string& error);
-bool read(const json::Value& v, double& out, std::string& error);
-bool read(const json::Value& v, std::optional<double>& out, std::string& error);
-bool read(const json::Value& v, bool& out, std::string& error);
-bool read(const json::Value& v, std::optional<bool>& out, std::string& error);
-bool read(const json::Value& v, std::uint64_t& out, std::string& error);
-bool read(const json::Value& v, std::optional<std::uint64_t>& out, std::string& error);
-template <IsNamedEnum E>
-bool read(const json::Value& v, E& out, std::string& error);
-template <class... Ts>
-bool read(const json::Value& v, std::tuple<Ts...>& out, std::string& error);
-template <class T>
-bool read(const json::Value& v, std::vector<T>& out, std::string& error);
-template <class A, class B>
-bool read(const json::Value& v, std::pair<A, B>& out, std::string& error);
-template <IsRecord R>
-bool read(const json::Value& v, R& out, std::string& error);
+// A parsed JSON value, or one read where it lies.
+template <class V>
+concept ParsedValue = std::same_as<V, json::Value> || std::same_as<V, json::TextValue>;
+
+template <ParsedValue V>
+bool read(const V& v, std::string& out, std::string& error);
+template <ParsedValue V>
+bool read(const V& v, double& out, std::string& error);
+template <ParsedValue V>
+bool read(const V& v, std::optional<double>& out, std::string& error);
+template <ParsedValue V>
+bool read(const V& v, bool& out, std::string& error);
+template <ParsedValue V>
+bool read(const V& v, std::optional<bool>& out, std::string& error);
+template <ParsedValue V>
+bool read(const V& v, std::uint64_t& out, std::string& error);
+template <ParsedValue V>
+bool read(const V& v, std::optional<std::uint64_t>& out, std::string& error);
+template <ParsedValue V, IsNamedEnum E>
+bool read(const V& v, E& out, std::string& error);
+template <ParsedValue V, class... Ts>
+bool read(const V& v, std::tuple<Ts...>& out, std::string& error);
+template <ParsedValue V, class T>
+bool read(const V& v, std::vector<T>& out, std::string& error);
+template <ParsedValue V, class A, class B>
+bool read(const V& v, std::pair<A, B>& out, std::string& error);
+template <ParsedValue V, IsRecord R>
+bool read(const V& v, R& out, std::string& error);
 
 // ---- key tables at run time ----
 template <IsRecord R>
@@ -248,7 +263,8 @@ bool take_colon(json::TextReader& r);
 
 // A variant name, or a one-key object of it: its index in `names`.
 bool read_variant(json::TextReader& r, std::span<const std::string_view> names, std::size_t& index);
-bool read_variant(const json::Value& v, std::span<const std::string_view> names, std::size_t& index,
+template <ParsedValue V>
+bool read_variant(const V& v, std::span<const std::string_view> names, std::size_t& index,
                   std::string& error);
 
 template <IsNamedEnum E>
@@ -440,16 +456,16 @@ bool read(json::TextReader& r, R& out) {
 }
 
 // ---- parsed-value readers ----
-template <IsNamedEnum E>
-bool read(const json::Value& v, E& out, std::string& error) {
+template <ParsedValue V, IsNamedEnum E>
+bool read(const V& v, E& out, std::string& error) {
     std::size_t index = 0;
     if (!read_variant(v, EnumNames<E>::names, index, error)) return false;
     out = static_cast<E>(index);
     return true;
 }
 
-template <class... Ts>
-bool read(const json::Value& v, std::tuple<Ts...>& out, std::string& error) {
+template <ParsedValue V, class... Ts>
+bool read(const V& v, std::tuple<Ts...>& out, std::string& error) {
     const std::string expected = "a tuple of size " + std::to_string(sizeof...(Ts));
     if (v.kind() != json::Value::Kind::array) {
         error = json::invalid_type(v.found(), expected);
@@ -477,21 +493,22 @@ bool read(const json::Value& v, std::tuple<Ts...>& out, std::string& error) {
     return true;
 }
 
-template <class T>
-bool read(const json::Value& v, std::vector<T>& out, std::string& error) {
+template <ParsedValue V, class T>
+bool read(const V& v, std::vector<T>& out, std::string& error) {
     if (v.kind() != json::Value::Kind::array) {
         error = json::invalid_type(v.found(), expected_list);
         return false;
     }
+    // Not reserved from the count: a long list of values of the wrong kind
+    // must not claim room for as many records.
     out.clear();
-    out.reserve(v.items().size());
     for (const auto& item : v.items())
         if (!read(item, out.emplace_back(), error)) return false;
     return true;
 }
 
-template <class A, class B>
-bool read(const json::Value& v, std::pair<A, B>& out, std::string& error) {
+template <ParsedValue V, class A, class B>
+bool read(const V& v, std::pair<A, B>& out, std::string& error) {
     if (v.kind() != json::Value::Kind::array) {
         error = json::invalid_type(v.found(), expected_pair);
         return false;
@@ -510,15 +527,27 @@ bool read(const json::Value& v, std::pair<A, B>& out, std::string& error) {
     return true;
 }
 
+// The fields' indices in the byte order of their keys, the order in which a
+// parsed object's members are met.
 template <IsRecord R>
-bool read(const json::Value& v, R& out, std::string& error) {
+inline constexpr auto key_order = [] {
+    std::array<std::size_t, field_count<R>> order{};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [](std::size_t a, std::size_t b) { return keys_of<R>[a] < keys_of<R>[b]; });
+    return order;
+}();
+
+template <ParsedValue V, IsRecord R>
+bool read(const V& v, R& out, std::string& error) {
     std::uint64_t seen = 0;
     if (v.kind() == json::Value::Kind::object) {
-        for (std::size_t i = 0; i < v.keys().size(); ++i) {
-            const std::size_t index = find_key<R>(v.keys()[i]);
-            if (index == field_count<R>) continue;
+        const auto members = v.find_all(keys_of<R>);
+        for (const std::size_t index : key_order<R>) {
+            if (!members[index]) continue;
             if (!with_member(out, index,
-                             [&](auto& member) { return read(v.items()[i], member, error); }))
+                             [&](auto& member) { return read(*members[index], member, error); }))
                 return false;
             seen |= std::uint64_t{1} << index;
         }
@@ -554,8 +583,8 @@ bool read(const json::Value& v, R& out, std::string& error) {
 
 // A record (or any value) read from a parsed JSON value; the error is the
 // reader's message.
-template <class T>
-[[nodiscard]] std::expected<T, std::string> read_value(const json::Value& value) {
+template <class T, ParsedValue V>
+[[nodiscard]] std::expected<T, std::string> read_value(const V& value) {
     T out{};
     std::string error;
     if (!read(value, out, error)) return std::unexpected(std::move(error));

@@ -127,6 +127,36 @@ TEST_F(DispatcherTest, ProjectArgumentsReadAsParsedValues) {
     EXPECT_EQ(project->info.name, "d");
 }
 
+TEST_F(DispatcherTest, LongProjectListsReadAsParsedValuesToo) {
+    // Long enough to be read in slices side by side; each repeated key
+    // keeps its last value, the first of which is faulty.
+    const auto misc = [](std::string_view at_700, std::string_view at_1200) {
+        std::string text = R"({"project":{"misc":[)";
+        for (int row = 0; row < 2000; ++row) {
+            if (row > 0) text += ',';
+            text += row == 700    ? std::string(at_700)
+                    : row == 1200 ? std::string(at_1200)
+                                  : R"({"desc":"صف )" + std::to_string(row) + R"(","count":2})";
+        }
+        return text + "]}}";
+    };
+    EXPECT_EQ(dispatcher.call("calculate", misc(R"({"count":1,"count":"x"})", R"({"count":true})"))
+                  .error(),
+              "invalid args `project` for command `calculate`: invalid type: string \"x\", "
+              "expected f64");
+    EXPECT_EQ(
+        dispatcher.call("calculate", misc(R"({"count":"x","count":1})", R"({"count":[]})")).error(),
+        "invalid args `project` for command `calculate`: invalid type: sequence, expected "
+        "f64");
+    // A fault of syntax anywhere comes first, placed within the project.
+    const auto trailing = misc(R"({"count":1,"count":2})", R"({"count":2,})");
+    const std::size_t project_starts = std::string_view(R"({"project":)").size();
+    EXPECT_EQ(dispatcher.call("calculate", trailing).error(),
+              "trailing comma at line 1 column " +
+                  std::to_string(trailing.find(",}") + 2 - project_starts));
+    EXPECT_TRUE(dispatcher.call("calculate", misc(R"({"count":1,"count":2})", R"({})")));
+}
+
 TEST_F(DispatcherTest, MalformedArgumentsAnswerTheReadersText) {
     EXPECT_EQ(dispatcher.call("login", R"({"username":"a",})").error(),
               "trailing comma at line 1 column 17");

@@ -14,12 +14,25 @@ std::string text_error(std::string_view text) {
     return project ? std::string("ok") : project.error();
 }
 
-// The error of the command-argument reader, or "ok".
+std::string answer(const std::expected<Project, std::string>& project) {
+    return project ? std::string("ok") : project.error();
+}
+
+// The error of the command-argument reader, or "ok": read from the parsed
+// value, and where it lies in the text, which must answer the same.
 std::string value_error(std::string_view text) {
     auto value = json::parse_value(text);
+    auto checked = json::check_value(text);
+    EXPECT_EQ(checked ? "ok" : checked.error().text(), value ? "ok" : value.error().text()) << text;
     if (!value) return "not JSON: " + value.error().text();
     auto project = read_project_value(*value);
-    return project ? std::string("ok") : project.error();
+    if (!checked) return answer(project);
+    auto in_place = read_project_value(json::TextValue(text));
+    EXPECT_EQ(answer(in_place), answer(project)) << text;
+    if (project && in_place) {
+        EXPECT_EQ(*in_place, *project) << text;
+    }
+    return answer(project);
 }
 
 struct ErrorCase {
@@ -134,6 +147,62 @@ TEST(ProjectRead, ArgumentReaderReportsTheFirstFaultInKeyOrder) {
               "invalid type: integer `5`, expected a string");
     EXPECT_EQ(text_error(R"({"settings":{"cov_f":null},"info":{"name":5}})"),
               "invalid type: null, expected f64 at line 1 column 25");
+}
+
+TEST(ProjectRead, ArgumentReadWhereItLiesAnswersAsTheParsedValue) {
+    // value_error compares the two ways; each text is a form where they
+    // could part.
+    const struct {
+        std::string_view text;
+        const char* argument;
+    } cases[] = {
+        {R"({"info":{"name":"a"},"info":{"name":"b"},"info":{"name":5}})",
+         "invalid type: integer `5`, expected a string"},
+        {R"({"info":{"name":5},"info":{"name":"b"}})", "ok"},
+        {R"({"info":{"n\u0061me":7}})", "invalid type: integer `7`, expected a string"},
+        {R"({"info":{"name":"\u0627"},"x":[1,{"y":[]}],"settings":{"cov_f":"1"}})",
+         R"(invalid type: string "1", expected f64)"},
+        {R"( {"misc" : [ {"desc" : "a" , "count" : -2 } , 5 ] } )",
+         "invalid type: integer `5`, expected struct MiscConcrete"},
+        {R"({"misc":[["","","","",1,2,3,4,5,"",6,7]]})",
+         "invalid length 12, expected fewer elements in array"},
+        {R"({"misc":[[],["d"]]})", "ok"},
+        {R"({"pricing":{"unit_prices":[["a",1],["b"]]}})",
+         "invalid length 1, expected a tuple of size 2"},
+        {R"({"beams":[{"parts":[{"kind":{"Span":null,"Span":null}}]}]})", "ok"},
+        {R"({"beams":[{"parts":[{"kind":{"Span":1,"Span":null}}]}]})", "ok"},
+        {R"({"beams":[{"parts":[{"kind":{"Span":null,"Span":2}}]}]})",
+         "invalid type: integer `2`, expected unit"},
+        {R"({"beams":[{"parts":[{"kind":{"Spa\u006e":null,"Support":null}}]}]})",
+         "invalid value: map, expected map with a single key"},
+        {R"({"settings":{"cov_f":-0.0,"cov_c":18446744073709551616,"rebar":[[6,-1]]}})", "ok"},
+        {R"({"misc":[{"count":-9223372036854775808}],"openings":[{"lintel":"x"}]})",
+         R"(invalid type: string "x", expected a boolean)"},
+        {R"({"misc":[1,2,3],"info":{"name":"\"}"}})",
+         "invalid type: integer `1`, expected struct MiscConcrete"},
+        {R"({"misc":[{},{"desc":[{"}":"]"}]}]})", "invalid type: sequence, expected a string"},
+        {R"([{"name":1}])", "invalid type: integer `1`, expected a string"},
+        {"[]", "ok"},
+        {"{} ", "ok"},
+        {R"({"misc":[{"desc":"a",}]})", "not JSON: trailing comma at line 1 column 22"},
+        {R"({"misc":[1,]})", "not JSON: trailing comma at line 1 column 12"},
+        {R"({"misc":[1 2]})", "not JSON: expected `,` or `]` at line 1 column 12"},
+        {"{\"info\":{\"name\":\"a\"}}\n\n x", "not JSON: trailing characters at line 3 column 2"},
+        {R"({"x":[1e999]})", "not JSON: number out of range at line 1 column 11"},
+        {"{\"x\":\"\t\"}",
+         "not JSON: control character (\\u0000-\\u001F) found while parsing a string at line 1 "
+         "column 7"},
+        {R"({"x":"\ud800"})", "not JSON: unexpected end of hex escape at line 1 column 13"},
+        {R"({"x":tru})", "not JSON: expected ident at line 1 column 9"},
+        {"", "not JSON: EOF while parsing a value at line 1 column 0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(value_error(c.text), c.argument) << c.text;
+    const auto nested = [](std::size_t depth) {
+        return R"({"x":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    EXPECT_EQ(value_error(nested(126)), "ok");
+    EXPECT_EQ(value_error(nested(127)), "not JSON: recursion limit exceeded at line 1 column 132");
 }
 
 TEST(ProjectRead, BeamPartKindForms) {
@@ -304,6 +373,7 @@ TEST(ProjectRead, LongListsReadAsShortOnes) {
     auto value = json::parse_value(list.text);
     ASSERT_TRUE(value);
     EXPECT_EQ(*project, read_project_value(*value).value());
+    EXPECT_EQ(*project, read_project_value(json::TextValue(list.text)).value());
 }
 
 TEST(ProjectRead, AFaultInALongListIsPlacedAsInAShortOne) {
