@@ -210,8 +210,9 @@ def type_keys(s, css, keys, gap=0.04):
     """Sends the keys one by one to the element, its caret at the end; the key → next frame times."""
     element_id = element(s, css)
     s.session("POST", f"/element/{element_id}/click", {})
-    s.session("POST", f"/element/{element_id}/value", {"text": "\ue010"})  # End
-    time.sleep(0.3)
+    s.run("window.__key_frames = []; return true;")
+    s.session("POST", f"/element/{element_id}/value", {"text": "\ue010"})  # End, its frame not counted
+    wait_for(lambda: s.run("return window.__key_frames.length > 0;"), 10, 0.05)
     s.run("window.__key_frames = []; return true;")
     for i in range(KEYS):
         s.session("POST", f"/element/{element_id}/value", {"text": keys[i % len(keys)]})
