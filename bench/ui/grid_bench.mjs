@@ -5,6 +5,7 @@
 // calculation timer firing to the new results painted, split into its parts
 // by the bridge's performance marks. Figures are printed, never judged.
 import { execFile } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { launch_browser, start_devhost } from '../../tests/e2e/harness.mjs';
 import { PASSWORD, open_core_project, show_screen } from '../../tests/e2e/sheet_support.mjs';
@@ -36,32 +37,9 @@ async function core_project(host, change) {
   return id;
 }
 
-// In the page: the time from an event to the frame painted after it. The
-// animation frame callback runs before the paint; a message posted from it
-// arrives after the paint.
-function after_paint() {
-  return new Promise((resolve) =>
-    requestAnimationFrame(() => {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = () => resolve(performance.now());
-      channel.port2.postMessage(0);
-    }),
-  );
-}
-
 /** Clicks the element in the page and times it until `selector` matches (or stops matching) and is painted. */
-async function click_to_paint(page, target, selector, present = true) {
-  return page.evaluate(
-    async ({ target, selector, present, after_paint_src }) => {
-      const after_paint = new Function(`return (${after_paint_src})()`);
-      const element = typeof target === 'string' ? document.querySelector(target) : null;
-      const start = performance.now();
-      element.click();
-      while ((document.querySelector(selector) !== null) !== present) await new Promise(requestAnimationFrame);
-      return (await after_paint()) - start;
-    },
-    { target, selector, present, after_paint_src: after_paint.toString() },
-  );
+function click_to_paint(page, target, selector, present = true) {
+  return page.evaluate((a) => window.__paint_timing.click_to_paint(a.target, a.selector, a.present), { target, selector, present });
 }
 
 async function footings_sheet(host, page) {
@@ -143,33 +121,14 @@ async function synthetic_recalculation(host, page) {
   progress('recalculating');
   const runs = [];
   for (let run = 0; run < RUNS; run++) {
-    const timing = page.evaluate(async (after_paint_src) => {
-      const after_paint = new Function(`return (${after_paint_src})()`);
-      const cell = document.querySelector('tr[data-row="3"] td.result-cell');
-      const before = cell.textContent;
+    const timing = page.evaluate(() => {
       performance.clearMarks();
-      await new Promise((resolve) => {
-        const watch = new MutationObserver(() => {
-          if (cell.textContent !== before) {
-            watch.disconnect();
-            resolve();
-          }
-        });
-        watch.observe(cell, { childList: true, characterData: true, subtree: true });
-      });
-      const painted = await after_paint();
-      const at = (step) => performance.getEntriesByName(`zorv:calculate:${step}`).at(-1).startTime;
-      return {
-        serialise: at('serialised') - at('send'),
-        channel_and_core: at('answered') - at('serialised'),
-        receive: at('received') - at('answered'),
-        parse: at('parsed') - at('received'),
-        draw: painted - at('parsed'),
-        total: painted - at('send'),
-      };
-    }, after_paint.toString());
+      return window.__paint_timing.next_results(document.querySelector('tr[data-row="3"] td.result-cell'));
+    });
     await row.getByLabel('العدد', { exact: true }).fill(String(10 + run));
-    runs.push(await timing);
+    const parts = await timing;
+    if (!parts) throw new Error('the recalculated results were not drawn');
+    runs.push(parts);
   }
   const part = (name) => median(runs.map((r) => r[name]));
   return { rows, sheet_rows: count, runs, part };
@@ -180,6 +139,7 @@ const browser = await launch_browser({ native_host: host });
 try {
   await host.call('create_admin', { username: 'admin', displayName: 'مدير النظام', password: PASSWORD });
   const { page } = browser;
+  await page.addInitScript({ path: fileURLToPath(new URL('paint_timing.js', import.meta.url)) });
   const footings = await footings_sheet(host, page);
   console.log('grid_ui_bench: headless chromium, zorv-devhost with the real core');
   console.log(`footings sheet, 1,000 rows × 16 input columns, results at hand:`);

@@ -77,12 +77,13 @@ bool PageChannel::showing_app_page() const {
 bool PageChannel::on_message(JSCValue* message, WebKitScriptMessageReply* reply) {
     // Unanswered, the caller's promise gets undefined and nothing runs.
     if (!showing_app_page() || !jsc_value_is_string(message)) return false;
-    GCharPtr text(jsc_value_to_string(message));
+    // The call's text, megabytes for a whole project, is passed on, not copied.
+    std::shared_ptr<char> text(jsc_value_to_string(message), g_free);
     auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
     app::Dispatcher::Respond respond = [pending](app::Reply answer) {
         pending->send(std::move(answer));
     };
-    runner_.submit([this, message = std::string(text.get()), respond] { run(message, respond); });
+    runner_.submit([this, text, respond] { run(text.get(), respond); });
     return true;
 }
 

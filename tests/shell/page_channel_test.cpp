@@ -54,12 +54,12 @@ TEST_F(PageTest, InvokeAnswersTheValueOrRejectsWithTheErrorText) {
         respond(std::unexpected("تعذّر: " + std::string(name)));
     };
     EXPECT_EQ(js(R"(
-        const ok = await window.__ZORV__.invoke('echo', {a: [1, 'ب', null]});
+        const ok = await window.__ZORV__.invoke('echo', {a: [1, 'ب ✓ 😀', null]});
         const bare = await window.__ZORV__.invoke('echo');
         let err; try { await window.__ZORV__.invoke('nothing', {}); } catch (e) { err = e; }
         let fault; try { await window.__ZORV__.invoke('faulty', {}); } catch (e) { fault = e; }
         return [ok, bare, err, typeof err, fault, await window.__ZORV__.invoke('echo', {})];)"),
-              R"([{"a":[1,"ب",null]},{},"تعذّر: nothing","string","a fault inside",{}])");
+              R"([{"a":[1,"ب ✓ 😀",null]},{},"تعذّر: nothing","string","a fault inside",{}])");
 }
 
 TEST_F(PageTest, ACallMadeWhileADialogIsOpenRunsAfterIt) {
