@@ -330,8 +330,9 @@ def main():
             s = open_program(port, str(build / "zorv"))
             wait_for(lambda: s.run("return !!document.querySelector('form.login-form');"), 30)
             s.invoke("login", {"username": ADMIN["username"], "password": ADMIN["password"]})
-            s.run("location.reload(); return true;")
-            time.sleep(1)
+            # WebDriver's refresh answers once the new page has loaded, so no
+            # script reaches the page being unloaded.
+            s.session("POST", "/refresh", {})
             wait_for(lambda: s.run("return document.querySelectorAll('.project-list tbody tr').length > 0;"), 60)
             s.run(CHANNEL_MARKS)
             s.run(paint_timing + "; return true;")
