@@ -87,7 +87,7 @@ bench: build
 # fuzz/corpus; what breaks lands in $(FUZZ_BUILD)/findings/<target>/.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := project_text dispatcher signed_file
+FUZZ_TARGETS := project_text dispatcher signed_file cad_export project_document update_file
 FUZZ_CLANG   := 19
 FUZZ_FLAGS   := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
 
@@ -113,6 +113,11 @@ fuzz: setup
 # purpose are suppressed in tests/sanitize/lsan.supp, each with its reason.
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# GTK's link options export every symbol of a program, so WebKit's libraries
+# would call the program's instrumented copies of libstdc++'s inline code on
+# objects they built without RTTI, and UBSan's vptr check would stop the
+# window. The project's archives stay inside the program.
+SANITIZE_LDFLAGS := -Wl,--exclude-libs,ALL
 # Full stacks on every allocation, so a leak through a system library that
 # was built without frame pointers still shows where it came from.
 SANITIZE_ENV   := ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:check_initialization_order=1 \
@@ -123,11 +128,10 @@ test-sanitize: setup
 	@if [ -f ui/package.json ]; then cd ui && npm run --silent build; fi
 	@[ -f $(SANITIZE_BUILD)/build.ninja ] || cmake -S . -B $(SANITIZE_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Debug -DZORV_BENCH=OFF $(CMAKE_ARGS) \
-		-DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"
+		-DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_LDFLAGS)"
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@# shell_text measures glyphs in screenshots of the real window, which the
-	@# sanitized build does not draw the same way; it runs in `make test`.
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -E '^shell_text$$'
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/application.hpp"
-#include "check.hpp"
-#include "json/value.hpp"
 #include "json/writer.hpp"
+#include "json_check.hpp"
+#include "temp_folder.hpp"
 #include "text/utf8.hpp"
 
 using namespace zorv;
@@ -35,20 +35,11 @@ class QuietHost final : public app::Host {
 
 QuietHost host;
 std::unique_ptr<app::Application> application;
-std::filesystem::path home;
-
-void remove_home() {
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/zorv-fuzz-XXXXXX";
-    fuzz::check(mkdtemp(pattern) != nullptr, "a private home");
-    home = pattern;
-    std::atexit(remove_home);
+    const std::filesystem::path& home = fuzz::temp_folder();
     for (const auto& [name, folder] : {std::pair{"HOME", ""},
                                        {"XDG_DATA_HOME", "/.local/share"},
                                        {"XDG_CONFIG_HOME", "/.config"},
@@ -80,10 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         json::append_quoted(envelope, reply.error());
         envelope += '}';
     }
-    fuzz::check(text::is_valid_utf8(envelope), "a reply is valid UTF-8", envelope);
-    const auto parsed = json::parse_value(envelope);
-    fuzz::check(parsed && parsed->kind() == json::Value::Kind::object, "a reply is one JSON object",
-                envelope);
+    fuzz::check_json_object(envelope, "a reply is one JSON object of valid UTF-8");
 
     (void)application->state().session.with([](auto& session) { session.reset(); });
     return 0;

@@ -5,7 +5,6 @@
 // - the parsed-value reader gives the same project or error whether the
 //   value is built or read where it lies;
 // - a project that reads writes back, and reads again to the same bytes.
-#include <set>
 #include <string>
 
 #include "check.hpp"
@@ -13,45 +12,9 @@
 #include "json/text_value.hpp"
 #include "json/value.hpp"
 #include "model/project_json.hpp"
+#include "repeated_key.hpp"
 
 using namespace zorv;
-
-namespace {
-
-// Whether an object in the JSON text (known to be well-formed) holds a key
-// twice: the text readers refuse such a text, the parsed value keeps the
-// last of the repeated members.
-bool has_repeated_key(json::TextReader& reader) {
-    char next = 0;
-    if (!reader.peek_value(next)) return false;
-    if (next != '{' && next != '[') {
-        (void)reader.skip_value();
-        return false;
-    }
-    reader.eat();
-    const char close = next == '{' ? '}' : ']';
-    std::set<std::string> keys;
-    if (reader.peek_ws() == close) {
-        reader.eat();
-        return false;
-    }
-    for (;;) {
-        if (close == '}') {
-            std::string key;
-            reader.peek_ws();
-            if (!reader.read_string(key)) return false;
-            if (!keys.insert(key).second) return true;
-            reader.peek_ws();
-            reader.eat();  // ':'
-        }
-        if (has_repeated_key(reader)) return true;
-        const auto after = reader.peek_ws();
-        reader.eat();
-        if (after == close) return false;
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
@@ -89,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A text with a repeated key is refused by the text readers only.
     if (streamed.has_value() != parsed.has_value()) {
         json::TextReader walk(text);
-        fuzz::check(!streamed && has_repeated_key(walk), "text and parsed-value readers agree",
+        fuzz::check(!streamed && fuzz::has_repeated_key(walk),
+                    "text and parsed-value readers agree",
                     streamed ? parsed.error() : streamed.error());
     }
     if (!streamed) return 0;

@@ -6,16 +6,13 @@
 //   come back exactly, and with one byte changed after signing be refused.
 // A file that is taken holds a payload that parses and passes its checks;
 // every refusal is a text of valid UTF-8.
-#include <sodium.h>
-
-#include <array>
-#include <optional>
 #include <string>
 
 #include "accounts/reset_file.hpp"
 #include "check.hpp"
-#include "json/writer.hpp"
+#include "signed_input.hpp"
 #include "signing/signed_file.hpp"
+#include "support/test_signer.hpp"
 #include "text/utf8.hpp"
 
 using namespace zorv;
@@ -26,80 +23,47 @@ namespace {
 constexpr std::int64_t today = 20000;
 const accounts::DeviceCode device({0x3F, 0x2A, 0x09, 0xC1, 0x77, 0xDE, 0xB0, 0xA4});
 
-std::array<unsigned char, crypto_sign_SECRETKEYBYTES> secret_key{};
-std::optional<signing::PublicKey> public_key;
-
-std::string to_hex(const unsigned char* bytes, std::size_t size) {
-    std::string hex(size * 2 + 1, '\0');
-    sodium_bin2hex(hex.data(), hex.size(), bytes, size);
-    hex.pop_back();
-    return hex;
-}
-
-std::string signed_envelope(std::string_view payload) {
-    std::array<unsigned char, crypto_sign_BYTES> signature{};
-    crypto_sign_detached(signature.data(), nullptr,
-                         reinterpret_cast<const unsigned char*>(payload.data()), payload.size(),
-                         secret_key.data());
-    json::Writer writer;
-    writer.begin_object();
-    writer.key("format");
-    writer.string(accounts::reset_format);
-    writer.key("payload");
-    writer.string(payload);
-    writer.key("sig");
-    writer.string(to_hex(signature.data(), signature.size()));
-    writer.end_object();
-    return writer.text();
-}
+// A key of the target's own, so the seed files can carry valid signatures.
+const signing::TestSigner signer(0x5A);
+const signing::PublicKey public_key = signer.key();
 
 // Reads a file as the program does and checks what it answers.
 void read_recovery_file(std::string_view file) {
-    const auto taken = accounts::verify_reset_text(file, *public_key, device, today);
+    const auto taken = accounts::verify_reset_text(file, public_key, device, today);
     if (!taken) {
         fuzz::check(text::is_valid_utf8(taken.error()), "a refusal is valid UTF-8", taken.error());
         return;
     }
-    const auto payload = signing::verify_signed_file(file, accounts::reset_format, *public_key);
+    const auto payload = signing::verify_signed_file(file, accounts::reset_format, public_key);
     fuzz::check(payload.has_value(), "a taken file is signed");
     const auto data = accounts::parse_reset_data(*payload);
     fuzz::check(data && *data == *taken, "a taken file's payload parses to what was taken");
     fuzz::check(accounts::check_reset_data(*data).has_value(), "and passes its checks");
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::check(sodium_init() >= 0, "libsodium starts");
-    std::array<unsigned char, crypto_sign_SEEDBYTES> seed{};
-    seed.fill(0x5A);
-    std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> public_bytes{};
-    crypto_sign_seed_keypair(public_bytes.data(), secret_key.data(), seed.data());
-    auto key = signing::parse_public_key(to_hex(public_bytes.data(), public_bytes.size()));
-    fuzz::check(key.has_value(), "the target's key parses");
-    public_key = *key;
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
-    const std::string_view rest = fuzz::as_text(data + 1, size - 1);
-    if (data[0] % 2 == 0) {
-        read_recovery_file(rest);
-        return 0;
-    }
-    // A payload always reaches the file as JSON text, so as valid UTF-8.
-    if (!text::is_valid_utf8(rest)) return 0;
-    std::string file = signed_envelope(rest);
-    const auto payload = signing::verify_signed_file(file, accounts::reset_format, *public_key);
-    fuzz::check(payload && *payload == rest, "a signed payload comes back exactly");
+// A payload signed here must come back exactly, and with one byte changed
+// after signing be refused.
+void read_payload(std::string_view payload) {
+    std::string file = signer.envelope(accounts::reset_format, payload);
+    const auto read = signing::verify_signed_file(file, accounts::reset_format, public_key);
+    fuzz::check(read && *read == payload, "a signed payload comes back exactly");
     read_recovery_file(file);
 
     // One byte of the payload changed after signing: the first one there is.
     const auto at = file.find("\"payload\":\"") + 11;
-    if (file[at] == '"') return 0;
+    if (file[at] == '"') return;
     file[at] = file[at] == 'a' ? 'b' : 'a';
-    const auto changed = signing::verify_signed_file(file, accounts::reset_format, *public_key);
+    const auto changed = signing::verify_signed_file(file, accounts::reset_format, public_key);
     fuzz::check(!changed, "a payload changed after signing is refused");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::read_signed_input(data, size, read_recovery_file, read_payload);
     return 0;
 }
