@@ -62,7 +62,8 @@ std::expected<void, std::string> read_whole_text(
 
 namespace {
 
-std::expected<Project, std::string> read_project_whole(std::string_view text, bool locate_fault) {
+[[nodiscard]] std::expected<Project, std::string> read_project_whole(std::string_view text,
+                                                                     bool locate_fault) {
     Project project;
     auto read = read_whole_text(
         text,
