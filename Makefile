@@ -110,19 +110,22 @@ fuzz: setup
 
 # The tests on a Debug tree of its own built with ASan and UBSan, the window's
 # and the browser's included. Leaks of system libraries that keep memory on
-# purpose are suppressed in tests/sanitize/lsan.supp, each with its reason.
+# purpose are suppressed in tests/sanitize/lsan.supp, and UBSan's reports on
+# libstdc++ code that WebKit calls in tests/sanitize/ubsan.supp, each with
+# its reason.
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 # GTK's link options export every symbol of a program, so WebKit's libraries
 # would call the program's instrumented copies of libstdc++'s inline code on
 # objects they built without RTTI, and UBSan's vptr check would stop the
-# window. The project's archives stay inside the program.
+# window. The project's archives stay inside the program; what a test
+# program's own objects export is answered in tests/sanitize/ubsan.supp.
 SANITIZE_LDFLAGS := -Wl,--exclude-libs,ALL
 # Full stacks on every allocation, so a leak through a system library that
 # was built without frame pointers still shows where it came from.
 SANITIZE_ENV   := ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:check_initialization_order=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+	UBSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/ubsan.supp:print_stacktrace=1:halt_on_error=1
 
 test-sanitize: setup
 	@if [ -f ui/package.json ]; then cd ui && npm run --silent build; fi
