@@ -50,16 +50,17 @@ WATCH_KEYS = (
 
 # The marks the chromium benchmark's bridge leaves (zorv:{cmd}:send,
 # :serialised, :answered, :received, :parsed), left here around the program's
-# own bridge: its JSON.stringify of the call, the message handler's reply and
-# its JSON.parse of that reply; and :posted when the page's postMessage,
-# which copies the call's text out, returns.
+# own bridge: its JSON.stringify of the call; its fetch of the call address
+# (:posted when fetch returns, having taken the call's text); and its
+# JSON.parse of the reply's text that comes back by script (:answered and
+# :received when that parse begins).
 CHANNEL_MARKS = """
 if (window.__channel_marks) return true;
 window.__channel_marks = true;
 const mark = (cmd, step) => performance.mark(`zorv:${cmd}:${step}`);
 const { stringify, parse } = JSON;
 let sending = null;
-const answered = []; // the bridge parses the replies in the order they come
+const posted = []; // the benchmark's calls are answered in the order they were posted
 JSON.stringify = function (value, ...rest) {
   const call = value !== null && typeof value === 'object' && typeof value.cmd === 'string' && 'args' in value;
   if (!call) return stringify.call(this, value, ...rest);
@@ -69,21 +70,19 @@ JSON.stringify = function (value, ...rest) {
   mark(value.cmd, 'serialised');
   return text;
 };
-const handler = Object.getPrototypeOf(window.webkit.messageHandlers.zorv);
-const post = handler.postMessage;
-handler.postMessage = function (text) {
+const post = window.fetch;
+window.fetch = function (...args) {
   const cmd = sending;
-  const reply = post.call(this, text);
+  const reply = post.apply(this, args);
   mark(cmd, 'posted');
-  return reply.then((reply) => {
-    mark(cmd, 'answered');
-    answered.push(cmd);
-    return reply;
-  });
+  posted.push(cmd);
+  return reply;
 };
 JSON.parse = function (text, ...rest) {
-  const cmd = answered.shift();
+  const reply = typeof text === 'string' && (text.startsWith('{"ok":') || text.startsWith('{"err":'));
+  const cmd = reply ? posted.shift() : undefined;
   if (cmd === undefined) return parse.call(this, text, ...rest);
+  mark(cmd, 'answered');
   mark(cmd, 'received');
   const value = parse.call(this, text, ...rest);
   mark(cmd, 'parsed');
@@ -246,7 +245,7 @@ def measure_route(s, build, ids):
     core = in_process(build)
     print(f"window: calculate through window.__ZORV__.invoke, JSON.parse of the reply included, median of {RUNS}"
           " (30 rows: each the mean of 20 calls); in-process: calc_bench's round trip, same run", flush=True)
-    parts = (("serialise", "stringify"), ("post", "postMessage"), ("channel_and_core", "channel and core"),
+    parts = (("serialise", "stringify"), ("post", "fetch"), ("channel_and_core", "channel and core"),
              ("parse", "JSON.parse"))
     for rows, runs in routes.items():
         total = statistics.median(r["total"] for r in runs)

@@ -7,7 +7,10 @@ namespace zorv::shell {
 
 // The page lives at zorv://app/ and nowhere else.
 inline constexpr const char* app_scheme = "zorv";
+inline constexpr const char* app_origin = "zorv://app";
 inline constexpr const char* app_start_uri = "zorv://app/";
+// Where the page posts its calls to the core (the bridge script names it too).
+inline constexpr const char* app_call_uri = "zorv://app/__zorv__/invoke";
 
 // Sent with every file of the page.
 inline constexpr const char* content_security_policy =

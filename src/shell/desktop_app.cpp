@@ -45,7 +45,7 @@ GObjectPtr<WebKitWebContext> new_web_context(const std::filesystem::path& data_f
     const char* const languages[] = {"en-GB", nullptr};
     webkit_web_context_set_preferred_languages(context.get(), languages);
     webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-    serve_app_scheme(context.get(), embedded_page_file);
+    serve_app_scheme(context.get(), embedded_page_file, &PageChannel::take_call);
     return context;
 }
 

@@ -2,89 +2,155 @@
 
 #include <cstdio>
 #include <exception>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/args.hpp"
 #include "json/writer.hpp"
 #include "shell/app_origin.hpp"
+#include "shell/app_scheme.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/stream_reading.hpp"
 
 namespace zorv::shell {
 namespace {
 
+// The view's channel, as its object data.
+constexpr const char* channel_key = "zorv-page-channel";
+// Longer ids than the bridge's own (a token and a count) are refused.
+constexpr std::size_t longest_call_id = 100;
+
+bool showing_the_app(WebKitWebView* view) {
+    const char* uri = webkit_web_view_get_uri(view);
+    return uri != nullptr && is_app_uri(uri);
+}
+
+void finish_empty(WebKitURISchemeRequest* request, int status) {
+    finish_app_request(request, status, GBytesPtr(g_bytes_new(nullptr, 0)).get(),
+                       "text/plain; charset=utf-8");
+}
+
+// The call's id when the request is one the bridge makes: a POST with the
+// id, and no origin but the app's own (WebKit names none for the page's own
+// requests).
+std::optional<std::string> call_id(WebKitURISchemeRequest* request) {
+    if (std::string_view(webkit_uri_scheme_request_get_http_method(request)) != "POST")
+        return std::nullopt;
+    SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+    const char* origin = soup_message_headers_get_one(headers, "Origin");
+    if (origin != nullptr && std::string_view(origin) != app_origin) return std::nullopt;
+    const char* id = soup_message_headers_get_one(headers, bridge_call_header);
+    if (id == nullptr || *id == '\0' || std::string_view(id).size() > longest_call_id ||
+        !g_utf8_validate(id, -1, nullptr))
+        return std::nullopt;
+    return std::string(id);
+}
+
+// Raises the bridge's reply event with the arguments `call` and `reply`.
+const std::string deliver_reply = std::string("window.dispatchEvent(new CustomEvent('") +
+                                  bridge_reply_name + "', {detail: {call, reply}}));";
+
 // The page's promise for one call: answered once, whenever the command is
-// done; a second answer is dropped.
+// done; a second answer is dropped. The reply's text goes to the page as a
+// script argument, not copied on this side: a large reply crosses far faster
+// so than as a response body, which WebKit passes on 8 KiB at a time.
 class PendingReply {
   public:
-    PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
-        : reply_(webkit_script_message_reply_ref(reply)), context_(add_ref(context)) {}
-    ~PendingReply() { webkit_script_message_reply_unref(reply_); }
-    PendingReply(const PendingReply&) = delete;
-    PendingReply& operator=(const PendingReply&) = delete;
+    PendingReply(WebKitWebView* view, std::string call)
+        : view_(add_ref(view)), call_(std::move(call)) {}
 
     void send(app::Reply reply) {
         if (answered_) return;
         answered_ = true;
-        const std::string text = app::reply_envelope(std::move(reply));
-        auto value = adopt(jsc_value_new_string(context_.get(), text.c_str()));
-        webkit_script_message_reply_return_value(reply_, value.get());
+        if (!showing_the_app(view_.get())) return;
+        auto* text = new std::string(app::reply_envelope(std::move(reply)));
+        GVariant* reply_text = g_variant_new_from_data(
+            G_VARIANT_TYPE_STRING, text->c_str(), text->size() + 1, FALSE,
+            [](gpointer owner) { delete static_cast<std::string*>(owner); }, text);
+        GVariantDict args;
+        g_variant_dict_init(&args, nullptr);
+        g_variant_dict_insert_value(&args, "call", g_variant_new_string(call_.c_str()));
+        g_variant_dict_insert_value(&args, "reply", reply_text);
+        webkit_web_view_call_async_javascript_function(view_.get(), deliver_reply.c_str(), -1,
+                                                       g_variant_dict_end(&args), nullptr, nullptr,
+                                                       nullptr, nullptr, nullptr);
     }
 
   private:
-    WebKitScriptMessageReply* reply_;
-    GObjectPtr<JSCContext> context_;
+    GObjectPtr<WebKitWebView> view_;
+    std::string call_;
     bool answered_ = false;
 };
 
 }  // namespace
 
+struct PageChannel::Arriving {
+    GObjectPtr<WebKitURISchemeRequest> request;
+    std::string id;
+    bool read = false;
+    std::string text;  // the call, once read whole
+};
+
 PageChannel::PageChannel(WebKitWebView* view, Commands commands)
     : view_(add_ref(view)),
       content_(add_ref(webkit_web_view_get_user_content_manager(view))),
-      commands_(std::move(commands)) {
+      commands_(std::move(commands)),
+      reading_(adopt(g_cancellable_new())) {
     const char* const only_the_app[] = {"zorv://app/*", nullptr};
     WebKitUserScript* script = webkit_user_script_new(
         std::string(bridge_script).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, only_the_app, nullptr);
     webkit_user_content_manager_add_script(content_.get(), script);
     webkit_user_script_unref(script);
-
-    webkit_user_content_manager_register_script_message_handler_with_reply(
-        content_.get(), bridge_handler_name, nullptr);
-    const std::string signal =
-        std::string("script-message-with-reply-received::") + bridge_handler_name;
-    message_handler_ = g_signal_connect(
-        content_.get(), signal.c_str(),
-        G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* message,
-                       WebKitScriptMessageReply* reply, gpointer self) -> gboolean {
-            return static_cast<PageChannel*>(self)->on_message(message, reply);
-        }),
-        this);
+    g_object_set_data(G_OBJECT(view), channel_key, this);
 }
 
 PageChannel::~PageChannel() {
-    g_signal_handler_disconnect(content_.get(), message_handler_);
-    webkit_user_content_manager_unregister_script_message_handler(content_.get(),
-                                                                  bridge_handler_name);
+    g_object_set_data(G_OBJECT(view_.get()), channel_key, nullptr);
+    g_cancellable_cancel(reading_.get());
 }
 
-bool PageChannel::showing_app_page() const {
-    const char* uri = webkit_web_view_get_uri(view_.get());
-    return uri != nullptr && is_app_uri(uri);
+void PageChannel::take_call(WebKitURISchemeRequest* request) {
+    WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+    auto* channel =
+        view ? static_cast<PageChannel*>(g_object_get_data(G_OBJECT(view), channel_key)) : nullptr;
+    if (channel == nullptr) return finish_empty(request, 403);
+    channel->receive(request);
 }
 
-bool PageChannel::on_message(JSCValue* message, WebKitScriptMessageReply* reply) {
-    // Unanswered, the caller's promise gets undefined and nothing runs.
-    if (!showing_app_page() || !jsc_value_is_string(message)) return false;
-    // The call's text, megabytes for a whole project, is passed on, not copied.
-    std::shared_ptr<char> text(jsc_value_to_string(message), g_free);
-    auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
-    app::Dispatcher::Respond respond = [pending](app::Reply answer) {
-        pending->send(std::move(answer));
-    };
-    runner_.submit([this, text, respond] { run(text.get(), respond); });
-    return true;
+void PageChannel::receive(WebKitURISchemeRequest* request) {
+    auto id = showing_the_app(view_.get()) ? call_id(request) : std::nullopt;
+    if (!id) return finish_empty(request, 403);
+    auto call = std::make_shared<Arriving>(Arriving{add_ref(request), std::move(*id), false, {}});
+    arriving_.push_back(call);
+    auto body = adopt(webkit_uri_scheme_request_get_http_body(request));
+    if (!body) {
+        call->read = true;
+        return pass_on_whole_calls();
+    }
+    // Read without holding up the main loop; an unreadable body is a call
+    // that cannot be read.
+    read_whole_stream(body.get(), reading_.get(), [this, call](std::optional<std::string> text) {
+        call->text = std::move(text).value_or("");
+        call->read = true;
+        pass_on_whole_calls();
+    });
+}
+
+void PageChannel::pass_on_whole_calls() {
+    // A call whose body is read waits for those that came before it.
+    while (!arriving_.empty() && arriving_.front()->read) {
+        auto call = std::move(arriving_.front());
+        arriving_.pop_front();
+        // The request is done with; the reply follows by script.
+        finish_empty(call->request.get(), 204);
+        call->request.reset();
+        auto pending = std::make_shared<PendingReply>(view_.get(), std::move(call->id));
+        app::Dispatcher::Respond respond = [pending](app::Reply answer) {
+            pending->send(std::move(answer));
+        };
+        runner_.submit([this, call, respond] { run(call->text, respond); });
+    }
 }
 
 void PageChannel::run(std::string_view message, const app::Dispatcher::Respond& respond) {
@@ -103,7 +169,7 @@ void PageChannel::run(std::string_view message, const app::Dispatcher::Respond& 
 }
 
 void PageChannel::emit(std::string_view event, std::string_view payload_json) {
-    if (!showing_app_page()) return;
+    if (!showing_the_app(view_.get())) return;
     std::string script = "window.dispatchEvent(new CustomEvent('";
     script += bridge_event_name;
     script += "',{detail:{event:";

@@ -1,7 +1,9 @@
 #pragma once
 #include <webkit2/webkit2.h>
 
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "app/dispatcher.hpp"
@@ -11,9 +13,11 @@
 namespace zorv::shell {
 
 // The page's road to the core: window.__ZORV__ in the top frame of the
-// page's own origin, its calls handed to `commands` one at a time in order,
-// each answered {"ok": value} or {"err": text}, and events pushed back.
-// Calls from a page of any other origin are not run.
+// page's own origin. Its calls come as POST requests to the call address of
+// the zorv:// scheme and are handed to `commands` one at a time in the order
+// they arrive; each reply, {"ok": value} or {"err": text}, and the events go
+// back to the page by script. A request from anywhere but the app page of
+// this channel's view is refused and runs nothing.
 class PageChannel {
   public:
     using Commands = std::function<void(std::string_view name, std::string_view args_json,
@@ -27,16 +31,23 @@ class PageChannel {
     // Delivers an event to the page's listen() callbacks.
     void emit(std::string_view event, std::string_view payload_json);
 
+    // A request for the call address: the scheme's handler passes it here.
+    static void take_call(WebKitURISchemeRequest* request);
+
   private:
-    bool on_message(JSCValue* message, WebKitScriptMessageReply* reply);
+    struct Arriving;
+
+    void receive(WebKitURISchemeRequest* request);
+    void pass_on_whole_calls();
     void run(std::string_view message, const app::Dispatcher::Respond& respond);
-    bool showing_app_page() const;
 
     GObjectPtr<WebKitWebView> view_;
     GObjectPtr<WebKitUserContentManager> content_;
     Commands commands_;
     SerialRunner runner_;
-    gulong message_handler_ = 0;
+    // Calls whose bodies are still being read, in the order they came.
+    std::deque<std::shared_ptr<Arriving>> arriving_;
+    GObjectPtr<GCancellable> reading_;
 };
 
 }  // namespace zorv::shell

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "shell/app_scheme.hpp"
+#include "shell/page_channel.hpp"
 
 namespace zorv::testing {
 bool run_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -59,7 +60,7 @@ shell::PageFiles page_files(std::map<std::string, std::string> files) {
 
 WebKitWebContext* new_test_context(shell::PageFiles files) {
     WebKitWebContext* context = webkit_web_context_new_ephemeral();
-    shell::serve_app_scheme(context, std::move(files));
+    shell::serve_app_scheme(context, std::move(files), &shell::PageChannel::take_call);
     return context;
 }
 

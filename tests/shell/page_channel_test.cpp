@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_support.hpp"
+#include "json/writer.hpp"
 #include "shell/app_origin.hpp"
 #include "shell/main_window.hpp"
 
@@ -142,26 +143,164 @@ TEST_F(PageTest, ThePageGoesNowhereButItsOwnAddresses) {
     EXPECT_EQ(js("return typeof window.__ZORV__.invoke"), "\"function\"");
 }
 
-TEST(PageChannel, APageOfAnotherOriginGetsNoBridgeAndItsCallsAreNotRun) {
-    auto context = adopt(webkit_web_context_new_ephemeral());
+// Posts `body` to the call address as the bridge would, with the call id
+// "t:1", and returns the status, or the reply's text when one comes.
+constexpr const char* post_as_the_bridge = R"(
+    const reply = new Promise((resolve) => window.addEventListener('zorv-reply',
+        ({detail}) => detail.call === 't:1' && resolve(detail.reply)));
+    const response = await fetch('zorv://app/__zorv__/invoke',
+        {method: 'POST', headers: {'Zorv-Call': 't:1'}, body: args.body});
+    return response.status === 204 ? JSON.parse(await reply) : response.status;)";
+
+std::string with_body(std::string_view body) {
+    std::string script = "const args = {body: ";
+    json::append_quoted(script, body);
+    return script + "};" + post_as_the_bridge;
+}
+
+TEST_F(PageTest, RequestsToTheCallAddressThatTheBridgeDoesNotMakeRunNothing) {
+    int calls = 0;
+    commands = [&](std::string_view, std::string_view, app::Dispatcher::Respond respond) {
+        ++calls;
+        respond(app::null_reply());
+    };
+    const std::string call = R"('{"cmd":"echo","args":{}}')";
+    const struct {
+        const char* request;
+        const char* status;
+    } cases[] = {
+        {"fetch('zorv://app/__zorv__/invoke')", "403"},
+        {"fetch('zorv://app/__zorv__/invoke', {method: 'PUT', headers: {'Zorv-Call': 't:1'}, "
+         "body: CALL})",
+         "403"},
+        {"fetch('zorv://app/__zorv__/invoke', {method: 'POST', body: CALL})", "403"},
+        {"fetch('zorv://app/__zorv__/invoke', {method: 'POST', headers: {'Zorv-Call': "
+         "'x'.repeat(101)}, body: CALL})",
+         "403"},
+        {"fetch('zorv://app/__zorv__/invoke?x', {method: 'POST', headers: {'Zorv-Call': 't:1'}, "
+         "body: CALL})",
+         "404"},
+        {"fetch('zorv://app/__zorv__/invoke/', {method: 'POST', headers: {'Zorv-Call': 't:1'}, "
+         "body: CALL})",
+         "404"},
+        {"fetch('zorv://app/__zorv__/Invoke', {method: 'POST', headers: {'Zorv-Call': 't:1'}, "
+         "body: CALL})",
+         "404"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(js("const CALL = " + call + "; return (await " + c.request + ").status;"),
+                  c.status)
+            << c.request;
+    }
+    run_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(js(with_body(R"({"cmd":"echo","args":{}})")), R"({"ok":null})");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PageTest, AMalformedCallIsAnsweredWithItsErrorAndRunsNothing) {
+    int calls = 0;
+    commands = [&](std::string_view, std::string_view, app::Dispatcher::Respond respond) {
+        ++calls;
+        respond(app::null_reply());
+    };
+    for (const char* body : {"", "{", "[]", R"({"args":{}})", R"({"cmd":7})", "\"echo\""}) {
+        const auto reply = js(with_body(body));
+        EXPECT_TRUE(reply.starts_with(R"({"err":")")) << body << " → " << reply;
+    }
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(PageTest, ALargeCallRunsBeforeTheSmallOnesPostedAfterIt) {
+    std::vector<std::string> log;
+    commands = [&](std::string_view name, std::string_view args, app::Dispatcher::Respond respond) {
+        log.emplace_back(std::string(name) + " " + std::to_string(args.size()));
+        respond(app::null_reply());
+    };
+    // The large body takes several reads; the small ones are read at once.
+    EXPECT_EQ(js(R"(
+        const text = 'ب'.repeat(3_000_000);
+        await Promise.all([window.__ZORV__.invoke('large', {text}),
+                           window.__ZORV__.invoke('small', {}), window.__ZORV__.invoke('next', {})]);
+        return true;)"),
+              "true");
+    EXPECT_EQ(log, (std::vector<std::string>{"large 6000011", "small 2", "next 2"}));
+}
+
+TEST_F(PageTest, AReplyMeantForAPageSinceLeftDoesNotReachTheNextOne) {
+    std::vector<app::Dispatcher::Respond> held;
+    commands = [&](std::string_view, std::string_view, app::Dispatcher::Respond respond) {
+        held.push_back(std::move(respond));
+    };
+    js("window.__ZORV__.invoke('wait', {}); return true");
+    ASSERT_TRUE(run_until([&] { return held.size() == 1; }));
+    js("location.reload(); return true");
+    run_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(page_loaded());
+    // The new page's first call, as the earlier page's was.
+    js("window.got = []; window.__ZORV__.invoke('wait', {}).then((v) => window.got.push(v)); "
+       "return true");
+    ASSERT_TRUE(run_until([&] { return held.size() == 2; }));
+    held[0](std::string("\"for the page left\""));
+    run_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(js("return window.got"), "[]");
+    held[1](std::string("\"for this page\""));
+    ASSERT_TRUE(run_until([&] { return js("return window.got.length") == "1"; }));
+    EXPECT_EQ(js("return window.got"), R"(["for this page"])");
+}
+
+// A view of the same web context, or a page of another origin in the
+// channel's own view: neither gets the bridge, and a call posted as the
+// bridge would post it runs nothing.
+TEST(PageChannel, CallsFromAnotherViewOrAnotherOriginAreRefused) {
+    auto context = adopt(testing::new_test_context(testing::page_files({
+        {"/index.html", "<!doctype html><title>t</title>"},
+    })));
     GtkWidget* holder = gtk_offscreen_window_new();
-    auto* view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context.get()));
-    gtk_container_add(GTK_CONTAINER(holder), GTK_WIDGET(view));
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    auto* ours = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context.get()));
+    auto* other = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context.get()));
+    gtk_container_add(GTK_CONTAINER(holder), box);
+    gtk_box_pack_start(GTK_BOX(box), GTK_WIDGET(ours), TRUE, TRUE, 0);
+    gtk_box_pack_start(GTK_BOX(box), GTK_WIDGET(other), TRUE, TRUE, 0);
     gtk_widget_show_all(holder);
     int calls = 0;
     {
         PageChannel channel(
-            view, [&](std::string_view, std::string_view, app::Dispatcher::Respond respond) {
+            ours, [&](std::string_view, std::string_view, app::Dispatcher::Respond respond) {
                 ++calls;
                 respond(app::null_reply());
             });
-        webkit_web_view_load_html(view, "<p>elsewhere</p>", "https://example.invalid/");
-        ASSERT_TRUE(run_until([&] { return !webkit_web_view_is_loading(view); }));
-        EXPECT_EQ(run_js(view, R"(
-            const bridge = typeof window.__ZORV__;
-            const reply = await window.webkit.messageHandlers.zorv.postMessage(JSON.stringify({cmd: 'echo'}));
-            return [bridge, reply ?? 'none'];)"),
-                  R"(["undefined","none"])");
+        const auto load = [](WebKitWebView* view, const char* html, const char* uri) {
+            if (html)
+                webkit_web_view_load_html(view, html, uri);
+            else
+                webkit_web_view_load_uri(view, uri);
+            return run_until([&] { return !webkit_web_view_is_loading(view); });
+        };
+        const std::string post = R"(
+            let status;
+            try {
+                status = (await fetch('zorv://app/__zorv__/invoke', {method: 'POST', mode: args.mode,
+                    headers: args.headers, body: '{"cmd":"echo","args":{}}'})).status;
+            } catch (e) { status = 'failed'; }
+            return [typeof window.__ZORV__, status];)";
+        const auto post_with = [&](WebKitWebView* view, const char* mode, bool header) {
+            return run_js(view, std::string("const args = {mode: '") + mode + "', headers: " +
+                                    (header ? "{'Zorv-Call': 't:1'}" : "{}") + "};" + post);
+        };
+
+        ASSERT_TRUE(load(other, nullptr, "zorv://app/"));
+        EXPECT_EQ(post_with(other, "same-origin", true), R"(["undefined",403])");
+
+        ASSERT_TRUE(load(ours, "<p>elsewhere</p>", "https://example.invalid/"));
+        for (const char* mode : {"cors", "no-cors"}) {
+            for (bool header : {true, false}) {
+                const auto answer = post_with(ours, mode, header);
+                EXPECT_TRUE(answer.starts_with(R"(["undefined",)")) << answer;
+            }
+        }
+        run_for(std::chrono::milliseconds(200));
     }
     EXPECT_EQ(calls, 0);
     gtk_widget_destroy(holder);
