@@ -94,7 +94,8 @@ namespace {
 
 // A generous guess at the reply's size (a result row takes up to about 300
 // bytes, a beam part as much again), so a large reply is written into one
-// buffer instead of being copied each time it grows.
+// buffer instead of being copied each time it grows. Room never written
+// costs no memory.
 std::size_t expected_size(const engine::CalcResult& q) {
     std::size_t parts = 0;
     for (const auto& beam : q.beams)
@@ -102,7 +103,7 @@ std::size_t expected_size(const engine::CalcResult& q) {
     const std::size_t rows = q.footings.size() + q.tie_beams.size() + q.columns.size() +
                              q.walls.size() + q.slabs.size() + q.beams.size() + q.stairs.size() +
                              q.misc.size() + q.blocks.size() + q.openings.size();
-    return 64 * 1024 + 320 * (rows + parts);
+    return 64 * 1024 + 400 * (rows + parts);
 }
 
 }  // namespace
