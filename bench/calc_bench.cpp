@@ -8,6 +8,7 @@
 #include "boq/bill_json.hpp"
 #include "boq/calculation.hpp"
 #include "model/project_json.hpp"
+#include "platform/memory.hpp"
 #include "review/review.hpp"
 #include "review/review_json.hpp"
 #include "synthetic_project.hpp"
@@ -123,4 +124,12 @@ BENCHMARK(calculate_scale)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // As the programs start: freed blocks stay in the heap for the next call.
+    zorv::platform::keep_freed_memory();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
