@@ -8,9 +8,9 @@
 #include "boq/bill_json.hpp"
 #include "boq/calculation.hpp"
 #include "model/project_json.hpp"
-#include "platform/memory.hpp"
 #include "review/review.hpp"
 #include "review/review_json.hpp"
+#include "run_benchmarks.hpp"
 #include "synthetic_project.hpp"
 
 namespace {
@@ -125,11 +125,5 @@ BENCHMARK(calculate_scale)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // As the programs start: freed blocks stay in the heap for the next call.
-    zorv::platform::keep_freed_memory();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zorv::bench::run_benchmarks(argc, argv);
 }
