@@ -10,7 +10,7 @@ endif
 DEB_PACKAGES := build-essential cmake ninja-build pkg-config \
 	libsqlite3-dev libsodium-dev libxlsxwriter-dev libicu-dev \
 	libgtk-3-dev libwebkit2gtk-4.1-dev \
-	libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev \
+	libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev rapidjson-dev \
 	python3 python3-openpyxl \
 	chromium xvfb xauth dbus dbus-x11 x11-utils webkit2gtk-driver poppler-utils \
 	clang-format

@@ -10,6 +10,7 @@
 #include "model/project_json.hpp"
 #include "review/review.hpp"
 #include "review/review_json.hpp"
+#include "run_benchmarks.hpp"
 #include "synthetic_project.hpp"
 
 namespace {
@@ -123,4 +124,6 @@ BENCHMARK(calculate_scale)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return zorv::bench::run_benchmarks(argc, argv);
+}

@@ -1,11 +1,19 @@
 // Reading and writing a large project: our text reader, the command-argument
 // route (check the message, then read the project) and the compact writer,
-// beside simdjson's parse of the same text as the reference.
+// beside simdjson's parse of the same text as the reference, and RapidJSON's
+// DOM parse and writer where its headers are installed.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#ifdef ZORV_BENCH_RAPIDJSON
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#endif
+
 #include "app/args.hpp"
 #include "model/project_json.hpp"
+#include "run_benchmarks.hpp"
 #include "synthetic_project.hpp"
 
 namespace {
@@ -59,6 +67,32 @@ void simdjson_parse(benchmark::State& state) {
     bytes(state);
 }
 
+#ifdef ZORV_BENCH_RAPIDJSON
+void rapidjson_parse(benchmark::State& state) {
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(project_text().data(), project_text().size());
+        benchmark::DoNotOptimize(document.HasParseError());
+    }
+    bytes(state);
+}
+
+void rapidjson_write(benchmark::State& state) {
+    rapidjson::Document document;
+    document.Parse(project_text().data(), project_text().size());
+    for (auto _ : state) {
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        document.Accept(writer);
+        benchmark::DoNotOptimize(text.GetString());
+    }
+    bytes(state);
+}
+
+BENCHMARK(rapidjson_parse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(rapidjson_write)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
 BENCHMARK(read_project_text)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(read_project_argument)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(read_project_parsed_value)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -67,4 +101,6 @@ BENCHMARK(simdjson_parse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return zorv::bench::run_benchmarks(argc, argv);
+}

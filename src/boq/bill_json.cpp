@@ -90,8 +90,26 @@ struct Keys<boq::PricingResult> {
 }  // namespace zorv::json
 
 namespace zorv::boq {
+namespace {
+
+// A generous guess at the reply's size (a result row takes up to about 300
+// bytes, a beam part as much again), so a large reply is written into one
+// buffer instead of being copied each time it grows. Room never written
+// costs no memory.
+std::size_t expected_size(const engine::CalcResult& q) {
+    std::size_t parts = 0;
+    for (const auto& beam : q.beams)
+        parts += beam.parts.size();
+    const std::size_t rows = q.footings.size() + q.tie_beams.size() + q.columns.size() +
+                             q.walls.size() + q.slabs.size() + q.beams.size() + q.stairs.size() +
+                             q.misc.size() + q.blocks.size() + q.openings.size();
+    return 64 * 1024 + 400 * (rows + parts);
+}
+
+}  // namespace
 
 void write_calculation(json::Writer& w, const Calculation& calculation) {
+    w.reserve(w.text().size() + expected_size(calculation.quantities));
     // A big project's lists are most of the reply: they are written side by side.
     w.defer_long_lists();
     w.begin_object();

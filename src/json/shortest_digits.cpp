@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
+
+#include "json/exact_powers.hpp"
 
 namespace zorv::json {
 namespace {
@@ -29,17 +32,6 @@ Digits digits_from_library(double magnitude) {
     digits.exponent = exponent.front() == '-' ? -value : value;
     return digits;
 }
-
-#if defined(__SIZEOF_INT128__)
-__extension__ using u128 = unsigned __int128;  // a compiler extension, hence the guard
-
-constexpr auto powers_of_ten = [] {
-    std::array<u128, 22> powers{};
-    powers[0] = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i)
-        powers[i] = powers[i - 1] * 10;
-    return powers;
-}();
 
 constexpr auto digit_pairs = [] {
     std::array<char, 200> pairs{};
@@ -69,11 +61,89 @@ void write_seventeen_digits(char* at, std::uint64_t value) {
     write_eight_digits(at + 9, static_cast<std::uint32_t>(value % 100'000'000));
 }
 
+constexpr auto whole_powers_of_ten = [] {
+    std::array<std::uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
 int digit_count(std::uint64_t value) {
     // bit width * log10(2) is the count or one more.
     const auto estimate = static_cast<std::size_t>((std::bit_width(value) * 1233) >> 12);
-    return static_cast<int>(estimate) + (value >= powers_of_ten[estimate] ? 1 : 0);
+    return static_cast<int>(estimate) + (value >= whole_powers_of_ten[estimate] ? 1 : 0);
 }
+
+// floor(log10) of a finite magnitude from its binary exponent, or one less.
+int decimal_exponent_estimate(int power_of_two) {
+    return (power_of_two * 78913) >> 18;
+}
+
+// Drops `count` trailing zeros if the value has them; a constant divisor
+// keeps this to multiplications.
+template <int count>
+void drop_zeros(std::uint64_t& value, int& dropped) {
+    constexpr std::uint64_t unit = whole_powers_of_ten[count];
+    if (value % unit == 0) {
+        value /= unit;
+        dropped += count;
+    }
+}
+
+// Most quantities have at most 15 significant digits. A double's rounding
+// interval is narrower than a unit in the 15th digit, so it holds at most one
+// decimal of 15 digits: the one the magnitude rounds to at that precision,
+// found with one multiplication by an exact power of ten. When that decimal
+// reads back as the same double (a division by the same power, rounded as a
+// reader rounds) every shorter form would be that same decimal, so it is the
+// shortest less its trailing zeros; when it does not, the shortest form has
+// more digits and the exact search finds it.
+bool digits_within_fifteen(double magnitude, Digits& digits) {
+    constexpr std::uint64_t fifteen_digits_end = 1'000'000'000'000'000;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int power_of_two = static_cast<int>(bits >> 52) - 1023;
+    int scale = 14 - decimal_exponent_estimate(power_of_two);
+    if (scale < 0 || scale > largest_exact_power) return false;
+    const auto fifteen_at = [&](int at) {
+        return static_cast<std::uint64_t>(magnitude * exact_powers[at] + 0.5);
+    };
+    std::uint64_t candidate = fifteen_at(scale);
+    if (candidate >= fifteen_digits_end) {  // the estimate was one short
+        if (scale == 0) return false;
+        candidate = fifteen_at(--scale);
+        if (candidate >= fifteen_digits_end) return false;
+    }
+    if (static_cast<double>(candidate) / exact_powers[scale] != magnitude) return false;
+    // Up to 14 trailing zeros.
+    std::uint64_t shortest = candidate;
+    int dropped = 0;
+    drop_zeros<8>(shortest, dropped);
+    drop_zeros<4>(shortest, dropped);
+    drop_zeros<2>(shortest, dropped);
+    drop_zeros<1>(shortest, dropped);
+    digits.count = digit_count(shortest);
+    if (shortest < 100'000'000) {
+        write_eight_digits(digits.text, static_cast<std::uint32_t>(shortest));
+        digits.first = 8 - digits.count;
+    } else {
+        write_seventeen_digits(digits.text, shortest);
+        digits.first = 17 - digits.count;
+    }
+    digits.exponent = digits.count + dropped - 1 - scale;
+    return true;
+}
+
+#if defined(__SIZEOF_INT128__)
+__extension__ using u128 = unsigned __int128;  // a compiler extension, hence the guard
+
+constexpr auto powers_of_ten = [] {
+    std::array<u128, 22> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
 // The digit search with exact 128-bit arithmetic, for magnitudes from 2^-13
 // to below 2^53, where most quantities lie: the double's rounding interval is
@@ -97,7 +167,7 @@ bool digits_exactly(double magnitude, Digits& digits) {
     const bool bounds_read_back = mantissa % 2 == 0;  // halfway decimals round to even
 
     // floor(log10) of the magnitude, or one less.
-    const int decimal_exponent = (power_of_two * 78913) >> 18;
+    const int decimal_exponent = decimal_exponent_estimate(power_of_two);
     const int scale = 17 - decimal_exponent;  // 0 ..= 21
     const int shift = 2 - binary_exponent;    // 2 ..= 67
     const u128 power = powers_of_ten[static_cast<std::size_t>(scale)];
@@ -157,7 +227,8 @@ bool digits_exactly(double, Digits&) {
 
 Digits shortest_digits(double magnitude) {
     Digits digits;
-    if (digits_exactly(magnitude, digits)) return digits;
+    if (digits_within_fifteen(magnitude, digits) || digits_exactly(magnitude, digits))
+        return digits;
     return digits_from_library(magnitude);
 }
 

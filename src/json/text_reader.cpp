@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "json/exact_powers.hpp"
 #include "json/found.hpp"
 #include "json/string_scan.hpp"
 #include "json/structure_scan.hpp"
@@ -215,15 +216,6 @@ bool TextReader::read_escape(std::string& out) {
                          (static_cast<std::uint32_t>(second) - 0xDC00u));
     return true;
 }
-
-namespace {
-
-// Powers of ten that doubles hold exactly.
-constexpr double exact_powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-}  // namespace
 
 bool TextReader::read_string_view(std::string_view& view, std::string& scratch) {
     ++index_;  // the opening quotation mark

@@ -5,6 +5,7 @@
 
 #include "json/number_form.hpp"
 #include "json/string_scan.hpp"
+#include "parallel/for_each_index.hpp"
 #include "text/utf8.hpp"
 
 namespace zorv::json {
@@ -199,6 +200,10 @@ void Writer::optional_number(const std::optional<double>& value) {
         number(*value);
     else
         null();
+}
+
+void Writer::defer_long_lists() {
+    defers_ = layout_ == Layout::compact && parallel::side_by_side_possible();
 }
 
 void Writer::defer_elements(std::function<void(Writer&)> write_elements) {

@@ -43,8 +43,8 @@ class Writer {
     // only): defer_elements queues a part of the open array (one element or
     // more), and write_deferred, which must come before text() or take(),
     // writes all queued parts at once, puts them in place and ends the
-    // deferring.
-    void defer_long_lists() { defers_ = layout_ == Layout::compact; }
+    // deferring. On a single core nothing is deferred.
+    void defer_long_lists();
     bool defers_long_lists() const { return defers_; }
     void defer_elements(std::function<void(Writer&)> write_elements);
     void write_deferred();

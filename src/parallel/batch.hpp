@@ -12,7 +12,8 @@ class Batch {
     void add(std::function<void()> job) { jobs_.push_back(std::move(job)); }
     bool empty() const { return jobs_.empty(); }
 
-    // Runs the jobs gathered so far, then forgets them.
+    // Runs the jobs gathered so far (side by side when there are enough of
+    // them to pay for it), then forgets them.
     void run();
 
     // A job that finds a fault marks it; the rest of the batch may stop

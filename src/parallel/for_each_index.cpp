@@ -126,6 +126,11 @@ thread_local bool Workers::inside_job = false;
 
 }  // namespace
 
+bool side_by_side_possible() {
+    static const bool possible = usable_cores() > 1;
+    return possible;
+}
+
 void for_each_index(std::size_t count, const std::function<void(std::size_t)>& job) {
     static Workers workers;
     if (count > 1 && workers.run(count, job)) return;

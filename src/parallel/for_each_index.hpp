@@ -11,4 +11,8 @@ namespace zorv::parallel {
 // on the calling thread: the answer is the same, only slower.
 void for_each_index(std::size_t count, const std::function<void(std::size_t)>& job);
 
+// Whether jobs can run side by side at all: false on a single usable core,
+// where splitting work into parts only adds the cost of the parts.
+bool side_by_side_possible();
+
 }  // namespace zorv::parallel

@@ -103,5 +103,41 @@ TEST(ShortestDigits, AgreesWithTheLibraryOnRandomDoubles) {
     }
 }
 
+TEST(ShortestDigits, AgreesWithTheLibraryAroundEveryPowerOfTen) {
+    // Where a decimal exponent begins, a 15-digit rounding may carry into a
+    // 16th digit, and the first guess of the exponent may be one short.
+    for (int exponent = -12; exponent <= 18; ++exponent) {
+        const double power = std::pow(10.0, exponent);
+        double below = power, above = power;
+        for (int step = 0; step < 40; ++step) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, INFINITY);
+            expect_as_library(below);
+            expect_as_library(above);
+        }
+        expect_as_library(power);
+        expect_as_library(999'999'999'999'999.0 * std::pow(10.0, exponent - 15));
+        expect_as_library(9'999'999'999'999'999.0 * std::pow(10.0, exponent - 16));
+        expect_as_library(100'000'000'000'001.0 * std::pow(10.0, exponent - 14));
+    }
+}
+
+TEST(ShortestDigits, AgreesWithTheLibraryOnDecimalsOfEveryLength) {
+    // Decimals of 1 to 17 digits at every scale: the first 15 lengths take
+    // the short route, the others must fall through to the exact search.
+    std::mt19937_64 random(20261218);
+    for (int length = 1; length <= 17; ++length) {
+        std::uniform_int_distribution<std::uint64_t> digits(
+            1, static_cast<std::uint64_t>(std::pow(10.0, length)) - 1);
+        for (int scale = 0; scale <= 22; ++scale) {
+            for (int i = 0; i < 2000; ++i) {
+                const auto value = static_cast<double>(digits(random));
+                expect_as_library(value / std::pow(10.0, scale));
+                expect_as_library(value * std::pow(10.0, -scale));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zorv::json

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 namespace zorv::parallel {
@@ -22,6 +23,18 @@ TEST(Batch, RunsEachJobOnceThenForgetsThem) {
     batch.add([&batch] { batch.mark_fault(); });
     batch.run();
     EXPECT_TRUE(batch.faulty());
+}
+
+TEST(Batch, AFewJobsRunInTurnOnTheCallingThread) {
+    // Waking the workers for a small project's few slices costs more than
+    // they save.
+    Batch batch;
+    std::vector<std::thread::id> ran_on(4);
+    for (std::size_t i = 0; i < ran_on.size(); ++i)
+        batch.add([&ran_on, i] { ran_on[i] = std::this_thread::get_id(); });
+    batch.run();
+    for (const auto& id : ran_on)
+        EXPECT_EQ(id, std::this_thread::get_id());
 }
 
 }  // namespace
