@@ -13,6 +13,10 @@ namespace zorv::tools {
 std::string answer_call(const app::Application& app, std::string_view tool,
                         std::string_view call_json);
 
+// The same, for a call whose members are already split (a caller that looks
+// at other members first need not scan a text of megabytes twice).
+std::string answer_call(const app::Application& app, const app::Args& call);
+
 // {"err": TEXT}.
 std::string error_envelope(std::string_view text);
 

@@ -10,8 +10,11 @@ namespace zorv::app {
 
 void register_calc_commands(Dispatcher& dispatcher) {
     dispatcher.add("calculate", [](const Args& args) -> Reply {
-        ZORV_TRY(project, args.project());
-        const auto result = boq::calculate_with_bill(*project);
+        boq::Calculation result;
+        {
+            ZORV_TRY(project, args.project());
+            result = boq::calculate_with_bill(*project);
+        }
         return reply_json([&](json::Writer& w) { boq::write_calculation(w, result); });
     });
     dispatcher.add("review", [](const Args& args) -> Reply {
