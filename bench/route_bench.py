@@ -157,12 +157,39 @@ def devhost_route(build, project_text, runs):
             host.wait()
 
 
-def in_process(build):
-    """calc_bench's in-process round trips, in milliseconds."""
-    out = subprocess.run([str(build / "bench" / "calc_bench"), "--benchmark_format=json",
-                          "--benchmark_filter=^(calculate|review)_round_trip"],
+def benchmark_medians(program, runs, name_filter=""):
+    """A Google Benchmark program's medians of `runs` repetitions, in milliseconds by name."""
+    out = subprocess.run([str(program), "--benchmark_format=json", f"--benchmark_filter={name_filter}",
+                          f"--benchmark_repetitions={runs}", "--benchmark_report_aggregates_only=true"],
                          check=True, stdout=subprocess.PIPE).stdout
-    return {b["name"].split("_")[0]: b["real_time"] for b in json.loads(out)["benchmarks"]}
+    return {b["run_name"].removesuffix("/real_time"): b["real_time"]
+            for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"}
+
+
+def in_process(build, runs):
+    """The in-process figures the routes are judged by: calc_bench's round
+    trips and store_bench's saves, loads and their yardsticks."""
+    figures = benchmark_medians(build / "bench" / "calc_bench", runs, "^(calculate|review)_round_trip")
+    figures = {name.split("_")[0]: ms for name, ms in figures.items()}
+    figures.update(benchmark_medians(build / "bench" / "store_bench", runs))
+    return figures
+
+
+def print_store_ratios(store, routes):
+    """Saves and loads against their yardsticks: an unchanged save against
+    reading its argument and writing the project text, a changed save against
+    twice that plus the SQLite write, a load against reading the stored text."""
+    yardstick, write, read = store["read_argument_and_write"], store["sqlite_write"], store["read_stored_text"]
+    print(f"  save and load against their yardsticks (reading the argument and writing the text "
+          f"{yardstick:.2f} ms, SQLite write {write:.2f} ms, reading the stored text {read:.2f} ms):")
+    rows = [("unchanged save ÷ yardstick", store["save_unchanged"], routes["save_project unchanged"][0],
+             yardstick),
+            ("changed save ÷ (2 × yardstick + write)", store["save_changed"], routes["save_project changed"][0],
+             2 * yardstick + write),
+            ("load ÷ reading the stored text", store["load"], routes["load_project"][0], read)]
+    print(f"    {'':40} {'in-process':>16} {'through zorv-ipc':>20}")
+    for name, own, ipc, against in rows:
+        print(f"    {name:40} {own:8.2f} ms {own / against:5.2f}  {ipc:10.2f} ms {ipc / against:6.2f}")
 
 
 def peak_memory(build, rows):
@@ -190,7 +217,7 @@ def main():
     build = Path(options.build).resolve()
     project_text = subprocess.run([str(build / "bench" / "synthetic_project_json"), str(options.rows)],
                                   check=True, stdout=subprocess.PIPE).stdout.strip()
-    reference = in_process(build)
+    reference = in_process(build, options.runs)
     routes = ipc_routes(build, project_text, options.runs)
     devhost = devhost_route(build, project_text, options.runs)
     print(f"routes, {options.rows}-row project ({len(project_text) / 1e6:.2f} MB), median of {options.runs}, "
@@ -204,6 +231,7 @@ def main():
         print(f"  {'zorv-ipc ' + name:40} {ms:8.2f} {echo_ms:9.2f} {ms - echo_ms:11.2f} {ratio}")
     print(f"  {'zorv-devhost calculate over HTTP':40} {devhost:8.2f} {'':9} {'':11} "
           f"{devhost / reference['calculate']:13.2f}")
+    print_store_ratios(reference, routes)
     if options.peak_rows:
         peak, size = peak_memory(build, options.peak_rows)
         print(f"  peak memory, one {options.peak_rows}-row calculate through zorv-ipc: {peak / 1e6:.0f} MB "

@@ -30,11 +30,16 @@ const std::string& project_text() {
     return text;
 }
 
-// save_project's argument object for project 1, with the given client.
-std::string save_message(const std::string& client) {
+// The project's text with the given client.
+std::string changed_text(const std::string& client) {
     auto changed = project();
     changed.info.client = client;
-    return R"({"id":1,"project":)" + zorv::model::write_project(changed) + "}";
+    return zorv::model::write_project(changed);
+}
+
+// save_project's argument object for project 1, with the given client.
+std::string save_message(const std::string& client) {
+    return R"({"id":1,"project":)" + changed_text(client) + "}";
 }
 
 const std::string& unchanged_message() {
@@ -79,7 +84,7 @@ void save_changed(benchmark::State& state) {
 void sqlite_write(benchmark::State& state) {
     BenchStore bench;
     auto& db = bench.store.db();
-    const std::array texts = {project_text(), save_message("b")};
+    const std::array texts = {project_text(), changed_text("b")};
     std::size_t turn = 0;
     for (auto _ : state) {
         auto transaction = zorv::store::Transaction::begin(db).value();
