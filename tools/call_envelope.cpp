@@ -13,10 +13,12 @@ std::string answer_call(const app::Application& app, std::string_view tool,
     return answer_call(app, *call);
 }
 
-std::string answer_call(const app::Application& app, const app::Args& call) {
+std::string answer_call(const app::Application& app, const app::Args& call,
+                        std::function<void()> when_read) {
     const auto cmd = call.text("cmd");
     if (!cmd) return error_envelope("a call needs {\"cmd\": NAME, \"args\": {...}}");
-    return app::reply_envelope(app.call(*cmd, call.raw("args").value_or("{}")));
+    return app::reply_envelope(
+        app.call(*cmd, call.raw("args").value_or("{}"), std::move(when_read)));
 }
 
 }  // namespace zorv::tools

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -68,12 +69,14 @@ void print_event(std::string_view name, std::string_view payload_json) {
     print_line(std::move(line));
 }
 
-// Runs one input line: a second launch, or a command call.
-std::string answer_line(zorv::app::Application& app, std::string_view line) {
+// Runs one input line: a second launch, or a command call. `when_read` runs
+// once a command has read all it needs from the line.
+std::string answer_line(zorv::app::Application& app, std::string_view line,
+                        std::function<void()> when_read) {
     const auto message = zorv::app::Args::parse("zorv-ipc", line);
     if (!message) return zorv::tools::error_envelope(message.error());
     const auto launch_json = message->raw("second_launch");
-    if (!launch_json) return zorv::tools::answer_call(app, *message);
+    if (!launch_json) return zorv::tools::answer_call(app, *message, std::move(when_read));
     const auto value = zorv::json::parse_value(*launch_json);
     if (!value) return zorv::tools::error_envelope(value.error().text());
     const auto launch = zorv::tools::read_second_launch(*value);
@@ -120,7 +123,7 @@ int main(int argc, char** argv) {
         const auto line = input.next();
         if (!line) break;
         if (line->find_first_not_of(" \t\r") == std::string_view::npos) continue;
-        print_line(answer_line(**app, *line));
+        print_line(answer_line(**app, *line, [&input] { input.give_back_line(); }));
     }
     return 0;
 }
