@@ -2,12 +2,17 @@
 """Per-call cost of the routes a user or a script goes through, on the
 benchmarks' synthetic project: calculate, review, load_project and an
 unchanged and a changed save_project through zorv-ipc, and calculate through
-zorv-devhost over HTTP. Wall clock, median of the runs after one warm-up
-call; compare with calc_bench's in-process round trip. Printed, never judged.
+zorv-devhost over HTTP; beside each zorv-ipc route its harness floor, the
+same client and the same lines against route_echo, a program that only
+answers with a line of the route's answer size. Wall clock, median of the
+runs after one warm-up call; the in-process round trip (calc_bench) of the
+same run for the ratios. Then the peak memory of one 50,000-row calculate
+through zorv-ipc against the size of its call. Printed, never judged.
 
-  bench/route_bench.py --build build [--rows 5500] [--runs 5]
+  bench/route_bench.py --build build [--rows 5500] [--runs 5] [--peak-rows 50000]
 """
 import argparse
+import fcntl
 import http.client
 import json
 import os
@@ -28,13 +33,37 @@ def private_env(home):
 
 
 class Ipc:
-    def __init__(self, program, env):
-        self.proc = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
+    """A line client that costs little beside the program: the call goes out
+    in one write, the answer comes in large reads into a buffer kept from
+    call to call, with no per-line work in Python."""
+
+    def __init__(self, argv, env=None):
+        argv = [argv] if isinstance(argv, str) else argv
+        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env,
+                                     bufsize=0)
+        self.buffer = bytearray(1 << 22)
+        self.view = memoryview(self.buffer)
+
+    def exchange(self, line):
+        """Sends one line (with its line break); answers the size of the answer, line break included."""
+        rest = memoryview(line)
+        while rest:
+            rest = rest[os.write(self.proc.stdin.fileno(), rest):]
+        size = 0
+        while True:
+            if size == len(self.buffer):
+                self.view.release()
+                self.buffer.extend(bytes(len(self.buffer)))
+                self.view = memoryview(self.buffer)
+            got = self.proc.stdout.readinto(self.view[size:])
+            if not got:
+                raise SystemExit(f"{self.proc.args[0]} ended without an answer")
+            size += got
+            if self.buffer[size - 1] == 10:
+                return size
 
     def raw(self, line):
-        self.proc.stdin.write(line)
-        self.proc.stdin.flush()
-        return self.proc.stdout.readline()
+        return bytes(self.view[:self.exchange(line)])
 
     def call(self, cmd, args):
         reply = json.loads(self.raw(json.dumps({"cmd": cmd, "args": args}).encode() + b"\n"))
@@ -62,36 +91,48 @@ def call_line(cmd, args_text):
 
 
 def ipc_routes(build, project_text, runs):
-    figures = {}
+    """Each route as (milliseconds, lines sent, answer size); a route's lines
+    go out in turn, one a call, the warm-up's first."""
+    routes = {}
+
+    def route(name, lines):
+        sizes = []
+        queue = list(lines)
+        ms = timed(runs, lambda: sizes.append(ipc.exchange(queue.pop(0) if len(queue) > 1 else queue[0])))
+        routes[name] = (ms, lines, sizes[-1])
+
     with tempfile.TemporaryDirectory() as home:
         ipc = Ipc(str(build / "zorv-ipc"), private_env(home))
         ipc.call("create_admin", ADMIN)
         project_id = ipc.call("new_project", {"name": "مشروع القياس"})
-        fresh = ipc.call("load_project", {"id": project_id})
-        project = json.loads(project_text)
-        project["id"] = fresh.get("id", project.get("id"))
-        stored = json.dumps(project, ensure_ascii=False, separators=(",", ":")).encode()
+        id_text = str(project_id).encode()
         args = b'{"project":' + project_text + b"}"
-        figures["calculate"] = timed(runs, lambda: ipc.raw(call_line("calculate", args)))
-        figures["review"] = timed(runs, lambda: ipc.raw(call_line("review", args)))
-        save = call_line("save_project", b'{"id":' + str(project_id).encode() + b',"project":' + stored + b"}")
-        ipc.raw(save)
-        loaded = ipc.raw(call_line("load_project", b'{"id":' + str(project_id).encode() + b"}"))
+        route("calculate", [call_line("calculate", args)])
+        route("review", [call_line("review", args)])
+        project = json.loads(project_text)
+        stored = json.dumps(project, ensure_ascii=False, separators=(",", ":")).encode()
+        ipc.raw(call_line("save_project", b'{"id":' + id_text + b',"project":' + stored + b"}"))
+        loaded = ipc.raw(call_line("load_project", b'{"id":' + id_text + b"}"))
         # the stored form, so saving it again changes nothing
-        resave = call_line("save_project", b'{"id":' + str(project_id).encode() + b',"project":' + loaded[6:-2] + b"}")
-        ipc.raw(resave)
-        figures["save_project unchanged"] = timed(runs, lambda: ipc.raw(resave))
-        figures["load_project"] = timed(
-            runs, lambda: ipc.raw(call_line("load_project", b'{"id":' + str(project_id).encode() + b"}")))
-        project["info"]["name"] = "x"
+        route("save_project unchanged",
+              [call_line("save_project", b'{"id":' + id_text + b',"project":' + loaded[6:-2] + b"}")])
+        route("load_project", [call_line("load_project", b'{"id":' + id_text + b"}")])
         changes = []
         for n in range(runs + 1):
             project["info"]["client"] = f"client {n}"
-            changes.append(call_line("save_project", b'{"id":' + str(project_id).encode() + b',"project":'
+            changes.append(call_line("save_project", b'{"id":' + id_text + b',"project":'
                                      + json.dumps(project, ensure_ascii=False).encode() + b"}"))
-        figures["save_project changed"] = timed(runs, lambda: ipc.raw(changes.pop()))
+        route("save_project changed", changes)
         ipc.close()
-    return figures
+    return routes
+
+
+def floor(build, lines, answer_size, runs):
+    echo = Ipc([str(build / "bench" / "route_echo"), str(answer_size)])
+    queue = list(lines)
+    ms = timed(runs, lambda: echo.exchange(queue.pop(0) if len(queue) > 1 else queue[0]))
+    echo.close()
+    return ms
 
 
 def devhost_route(build, project_text, runs):
@@ -110,10 +151,60 @@ def devhost_route(build, project_text, runs):
                 connection.close()
                 return reply
 
-            return {"calculate over HTTP": timed(runs, call)}
+            return timed(runs, call)
         finally:
             host.terminate()
             host.wait()
+
+
+def benchmark_medians(program, runs, name_filter=""):
+    """A Google Benchmark program's medians of `runs` repetitions, in milliseconds by name."""
+    out = subprocess.run([str(program), "--benchmark_format=json", f"--benchmark_filter={name_filter}",
+                          f"--benchmark_repetitions={runs}", "--benchmark_report_aggregates_only=true"],
+                         check=True, stdout=subprocess.PIPE).stdout
+    return {b["run_name"].removesuffix("/real_time"): b["real_time"]
+            for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"}
+
+
+def in_process(build, runs):
+    """The in-process figures the routes are judged by: calc_bench's round
+    trips and store_bench's saves, loads and their yardsticks."""
+    figures = benchmark_medians(build / "bench" / "calc_bench", runs, "^(calculate|review)_round_trip")
+    figures = {name.split("_")[0]: ms for name, ms in figures.items()}
+    figures.update(benchmark_medians(build / "bench" / "store_bench", runs))
+    return figures
+
+
+def print_store_ratios(store, routes):
+    """Saves and loads against their yardsticks: an unchanged save against
+    reading its argument and writing the project text, a changed save against
+    twice that plus the SQLite write, a load against reading the stored text."""
+    yardstick, write, read = store["read_argument_and_write"], store["sqlite_write"], store["read_stored_text"]
+    print(f"  save and load against their yardsticks (reading the argument and writing the text "
+          f"{yardstick:.2f} ms, SQLite write {write:.2f} ms, reading the stored text {read:.2f} ms):")
+    rows = [("unchanged save ÷ yardstick", store["save_unchanged"], routes["save_project unchanged"][0],
+             yardstick),
+            ("changed save ÷ (2 × yardstick + write)", store["save_changed"], routes["save_project changed"][0],
+             2 * yardstick + write),
+            ("load ÷ reading the stored text", store["load"], routes["load_project"][0], read)]
+    print(f"    {'':40} {'in-process':>16} {'through zorv-ipc':>20}")
+    for name, own, ipc, against in rows:
+        print(f"    {name:40} {own:8.2f} ms {own / against:5.2f}  {ipc:10.2f} ms {ipc / against:6.2f}")
+
+
+def peak_memory(build, rows):
+    """Peak resident memory of one calculate in a fresh zorv-ipc, by GNU time
+    (the program's own peak: a child of this process would count its texts)."""
+    text = subprocess.run([str(build / "bench" / "synthetic_project_json"), str(rows)],
+                          check=True, stdout=subprocess.PIPE).stdout
+    line = call_line("calculate", b'{"project":' + text + b"}")
+    with tempfile.TemporaryDirectory() as home:
+        peak_file = Path(home) / "peak"
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", str(peak_file), str(build / "zorv-ipc")],
+                              input=line, stdout=subprocess.PIPE, env=private_env(home), check=True)
+        if not done.stdout.startswith(b'{"ok":'):
+            raise SystemExit(f"calculate of {rows} rows: {done.stdout[:200]}")
+        return int(peak_file.read_text().split()[-1]) * 1024, len(line)
 
 
 def main():
@@ -121,15 +212,30 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--rows", type=int, default=5500)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--peak-rows", type=int, default=50000)
     options = parser.parse_args()
     build = Path(options.build).resolve()
     project_text = subprocess.run([str(build / "bench" / "synthetic_project_json"), str(options.rows)],
-                                  check=True, stdout=subprocess.PIPE).stdout
-    figures = {f"zorv-ipc {k}": v for k, v in ipc_routes(build, project_text, options.runs).items()}
-    figures.update({f"zorv-devhost {k}": v for k, v in devhost_route(build, project_text, options.runs).items()})
-    print(f"routes, {options.rows}-row project ({len(project_text) / 1e6:.2f} MB), median of {options.runs}, wall clock:")
-    for name, ms in figures.items():
-        print(f"  {name:40} {ms:8.2f} ms")
+                                  check=True, stdout=subprocess.PIPE).stdout.strip()
+    reference = in_process(build, options.runs)
+    routes = ipc_routes(build, project_text, options.runs)
+    devhost = devhost_route(build, project_text, options.runs)
+    print(f"routes, {options.rows}-row project ({len(project_text) / 1e6:.2f} MB), median of {options.runs}, "
+          f"wall clock; load {os.getloadavg()[0]:.1f}:")
+    print(f"  {'route':40} {'ms':>8} {'floor ms':>9} {'less floor':>11} {'× in-process':>13}")
+    print(f"  {'in-process calculate (calc_bench)':40} {reference['calculate']:8.2f}")
+    print(f"  {'in-process review (calc_bench)':40} {reference['review']:8.2f}")
+    for name, (ms, lines, answer_size) in routes.items():
+        echo_ms = floor(build, lines, answer_size, options.runs)
+        ratio = f"{ms / reference[name]:13.2f}" if name in reference else ""
+        print(f"  {'zorv-ipc ' + name:40} {ms:8.2f} {echo_ms:9.2f} {ms - echo_ms:11.2f} {ratio}")
+    print(f"  {'zorv-devhost calculate over HTTP':40} {devhost:8.2f} {'':9} {'':11} "
+          f"{devhost / reference['calculate']:13.2f}")
+    print_store_ratios(reference, routes)
+    if options.peak_rows:
+        peak, size = peak_memory(build, options.peak_rows)
+        print(f"  peak memory, one {options.peak_rows}-row calculate through zorv-ipc: {peak / 1e6:.0f} MB "
+              f"for a {size / 1e6:.1f} MB call ({peak / size:.2f}×)")
 
 
 if __name__ == "__main__":

@@ -8,11 +8,17 @@ std::string error_envelope(std::string_view text) {
 
 std::string answer_call(const app::Application& app, std::string_view tool,
                         std::string_view call_json) {
-    auto call = app::Args::parse(tool, call_json);
+    const auto call = app::Args::parse(tool, call_json);
     if (!call) return error_envelope(call.error());
-    const auto cmd = call->text("cmd");
+    return answer_call(app, *call);
+}
+
+std::string answer_call(const app::Application& app, const app::Args& call,
+                        std::function<void()> when_read) {
+    const auto cmd = call.text("cmd");
     if (!cmd) return error_envelope("a call needs {\"cmd\": NAME, \"args\": {...}}");
-    return app::reply_envelope(app.call(*cmd, call->raw("args").value_or("{}")));
+    return app::reply_envelope(
+        app.call(*cmd, call.raw("args").value_or("{}"), std::move(when_read)));
 }
 
 }  // namespace zorv::tools

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,13 @@ namespace zorv::tools {
 // caller in the texts of a malformed call.
 std::string answer_call(const app::Application& app, std::string_view tool,
                         std::string_view call_json);
+
+// The same, for a call whose members are already split (a caller that looks
+// at other members first need not scan a text of megabytes twice).
+// `when_read` runs once the command has read all it needs from the call's
+// text (see Dispatcher::call).
+std::string answer_call(const app::Application& app, const app::Args& call,
+                        std::function<void()> when_read = {});
 
 // {"err": TEXT}.
 std::string error_envelope(std::string_view text);

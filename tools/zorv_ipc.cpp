@@ -8,11 +8,15 @@
 // after "--" all arguments are, --dialog included. An input line
 // {"second_launch": {"args": [...], "folder": "..."}} hands a command line
 // over as a second launch of the program would, answered {"ok": null}.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,11 +36,28 @@ namespace {
 // quits from its own); each line goes out whole.
 std::mutex output_mutex;
 
-void print_line(const std::string& line) {
+// Writes the line and its line break straight to the descriptor: an answer
+// of megabytes goes out without a copy through stdio's buffer.
+void print_line(std::string line) {
+    line += '\n';
     std::lock_guard lock(output_mutex);
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        const auto written = ::write(STDOUT_FILENO, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;  // the reader has gone
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// A call and its answer are megabytes; a pipe of the default 64 KiB passes
+// them in a thousand turns between the two processes. Larger pipes cut the
+// turns; a descriptor that is no pipe, or a refused size, stays as it is.
+void enlarge_pipe(int fd) {
+    constexpr int pipe_size = 1024 * 1024;  // what an unprivileged process may ask by default
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode))
+        (void)::fcntl(fd, F_SETPIPE_SZ, pipe_size);
 }
 
 void print_event(std::string_view name, std::string_view payload_json) {
@@ -45,14 +66,17 @@ void print_event(std::string_view name, std::string_view payload_json) {
     line += ",\"payload\":";
     line += payload_json;
     line += '}';
-    print_line(line);
+    print_line(std::move(line));
 }
 
-// Runs one input line: a second launch, or a command call.
-std::string answer_line(zorv::app::Application& app, std::string_view line) {
+// Runs one input line: a second launch, or a command call. `when_read` runs
+// once a command has read all it needs from the line.
+std::string answer_line(zorv::app::Application& app, std::string_view line,
+                        std::function<void()> when_read) {
     const auto message = zorv::app::Args::parse("zorv-ipc", line);
-    const auto launch_json = message ? message->raw("second_launch") : std::nullopt;
-    if (!launch_json) return zorv::tools::answer_call(app, "zorv-ipc", line);
+    if (!message) return zorv::tools::error_envelope(message.error());
+    const auto launch_json = message->raw("second_launch");
+    if (!launch_json) return zorv::tools::answer_call(app, *message, std::move(when_read));
     const auto value = zorv::json::parse_value(*launch_json);
     if (!value) return zorv::tools::error_envelope(value.error().text());
     const auto launch = zorv::tools::read_second_launch(*value);
@@ -92,12 +116,14 @@ int main(int argc, char** argv) {
         return 101;
     }
 
+    enlarge_pipe(STDIN_FILENO);
+    enlarge_pipe(STDOUT_FILENO);
     zorv::tools::LineReader input(STDIN_FILENO);
     while (!quit_requested) {
         const auto line = input.next();
         if (!line) break;
         if (line->find_first_not_of(" \t\r") == std::string_view::npos) continue;
-        print_line(answer_line(**app, *line));
+        print_line(answer_line(**app, *line, [&input] { input.give_back_line(); }));
     }
     return 0;
 }

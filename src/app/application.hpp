@@ -24,9 +24,11 @@ class Application {
     [[nodiscard]] static std::expected<std::unique_ptr<Application>, std::string> setup(
         Host& host, const std::vector<std::string>& args);
 
-    // One command call; `args_json` is its argument object.
-    [[nodiscard]] Reply call(std::string_view name, std::string_view args_json) const {
-        return dispatcher_.call(name, args_json);
+    // One command call; `args_json` is its argument object (for `when_read`
+    // see Dispatcher::call).
+    [[nodiscard]] Reply call(std::string_view name, std::string_view args_json,
+                             std::function<void()> when_read = {}) const {
+        return dispatcher_.call(name, args_json, std::move(when_read));
     }
     // The same call answered through `respond`: later for print_pdf, which
     // waits on the window, at once for every other command.

@@ -1,5 +1,7 @@
 #include "app/args.hpp"
 
+#include <utility>
+
 #include "json/found.hpp"
 #include "json/text_reader.hpp"
 #include "model/project_json.hpp"
@@ -60,6 +62,11 @@ std::expected<Args, std::string> Args::parse(std::string_view command, std::stri
     reader.eat();
     if (!reader.finish()) return fail();
     return args;
+}
+
+void Args::finish_reading() {
+    members_.clear();
+    if (tell_read_) std::exchange(tell_read_, {})();
 }
 
 const std::string_view* Args::find(std::string_view key) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,13 @@ class Args {
         return std::move(*result);
     }
 
+    // The command has read all it needs: the arguments are dropped (every
+    // key reads as missing from here on) and whoever owns the text is told
+    // through the function given to when_read, so the text of a large call
+    // can be freed before the answer is written.
+    void finish_reading();
+    void when_read(std::function<void()> tell) { tell_read_ = std::move(tell); }
+
     std::string_view command() const { return command_; }
     // The JSON text of a member's value, or nullopt when the key is absent.
     std::optional<std::string_view> raw(std::string_view key) const;
@@ -61,6 +69,7 @@ class Args {
     // Members in order of appearance; a key given twice counts with its
     // last value, as in a parsed object.
     std::vector<std::pair<std::string, std::string_view>> members_;
+    std::function<void()> tell_read_;
 };
 
 }  // namespace zorv::app

@@ -32,22 +32,26 @@ void Dispatcher::insert(std::string name, std::variant<Handler, AsyncHandler> ha
     if (!added) throw std::logic_error("command registered twice");
 }
 
-void Dispatcher::call_async(std::string_view name, std::string_view args_json,
-                            Respond respond) const {
+void Dispatcher::call_async(std::string_view name, std::string_view args_json, Respond respond,
+                            std::function<void()> when_read) const {
     const auto it = handlers_.find(std::string(name));
     if (it == handlers_.end())
         return respond(std::unexpected("Command " + std::string(name) + " not found"));
     auto args = Args::parse(name, args_json);
     if (!args) return respond(std::unexpected(std::move(args.error())));
+    args->when_read(std::move(when_read));
     if (const auto* handler = std::get_if<Handler>(&it->second)) return respond((*handler)(*args));
     std::get<AsyncHandler>(it->second)(*args, std::move(respond));
 }
 
-Reply Dispatcher::call(std::string_view name, std::string_view args_json) const {
+Reply Dispatcher::call(std::string_view name, std::string_view args_json,
+                       std::function<void()> when_read) const {
     // Shared with the respond callback, which an asynchronous command may
     // keep and call after this returns.
     auto answer = std::make_shared<std::optional<Reply>>();
-    call_async(name, args_json, [answer](Reply reply) { *answer = std::move(reply); });
+    call_async(
+        name, args_json, [answer](Reply reply) { *answer = std::move(reply); },
+        std::move(when_read));
     if (*answer) return std::move(**answer);
     return std::unexpected("Command " + std::string(name) + " answers only through the window");
 }

@@ -28,7 +28,9 @@ using Reply = std::expected<std::string, std::string>;
 // order and runs its checks after them; the first failure is its answer.
 class Dispatcher {
   public:
-    using Handler = std::function<Reply(const Args&)>;
+    // A command that answers at once. It may finish reading its arguments
+    // (Args::finish_reading) before it writes its answer.
+    using Handler = std::function<Reply(Args&)>;
     // Takes the answer of a call; called exactly once per call.
     using Respond = std::function<void(Reply)>;
     // A command that answers later (it waits on the window). It reads its
@@ -43,12 +45,16 @@ class Dispatcher {
     // The answer of a call whose arguments are the JSON object `args_json`.
     // A name that is no command, matched exactly, answers
     // "Command <name> not found". A command that answers later is an error
-    // here unless it happens to answer before it returns.
-    [[nodiscard]] Reply call(std::string_view name, std::string_view args_json) const;
+    // here unless it happens to answer before it returns. `when_read`, if
+    // given, runs once the command has read all it needs from `args_json`
+    // (see Args::finish_reading); the text is not looked at again.
+    [[nodiscard]] Reply call(std::string_view name, std::string_view args_json,
+                             std::function<void()> when_read = {}) const;
 
     // The same call, answered through `respond`: at once for every command
     // but those added with add_async, which answer when they are done.
-    void call_async(std::string_view name, std::string_view args_json, Respond respond) const;
+    void call_async(std::string_view name, std::string_view args_json, Respond respond,
+                    std::function<void()> when_read = {}) const;
 
     Host& host() const { return host_; }
 

@@ -50,16 +50,20 @@ std::expected<void, StoreError> Store::save_project_row(std::int64_t id, const P
     auto transaction = Transaction::begin(db_);
     if (!transaction) return std::unexpected(std::move(transaction.error()));
 
-    auto old_text = load_project_text(id);
-    if (!old_text) return std::unexpected(std::move(old_text.error()));
-    // Unchanged content: nothing is written, updated_at stays.
-    if (*old_text == row.data) return {};
+    std::string old_text;
+    {
+        auto stored = select_project_text(id);
+        if (!stored) return std::unexpected(std::move(stored.error()));
+        // Unchanged content: nothing is written, updated_at stays.
+        if (stored->column_text_view(0) == row.data) return {};
+        old_text = stored->column_text(0);
+    }
 
     const std::int64_t now = unix_now();
     auto snapshot =
         db_.prepare("INSERT INTO project_versions(project_id, data, saved_at) VALUES (?1, ?2, ?3)");
     if (!snapshot) return std::unexpected(std::move(snapshot.error()));
-    if (auto ran = snapshot->bind(1, id).bind(2, *old_text).bind(3, now).run(); !ran) return ran;
+    if (auto ran = snapshot->bind(1, id).bind(2, old_text).bind(3, now).run(); !ran) return ran;
 
     auto prune = db_.prepare(
         "DELETE FROM project_versions WHERE project_id = ?1 AND version_id NOT IN\n"
@@ -79,12 +83,18 @@ std::expected<void, StoreError> Store::save_project_row(std::int64_t id, const P
 }
 
 std::expected<std::string, StoreError> Store::load_project_text(std::int64_t id) {
+    auto stored = select_project_text(id);
+    if (!stored) return std::unexpected(std::move(stored.error()));
+    return stored->column_text(0);
+}
+
+std::expected<Statement, StoreError> Store::select_project_text(std::int64_t id) {
     auto statement = db_.prepare("SELECT data FROM projects WHERE id = ?1");
     if (!statement) return std::unexpected(std::move(statement.error()));
     auto row = statement->bind(1, id).step();
     if (!row) return std::unexpected(std::move(row.error()));
     if (!*row) return std::unexpected(StoreError::not_found(id));
-    return statement->column_text(0);
+    return statement;
 }
 
 }  // namespace zorv::store

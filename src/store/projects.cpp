@@ -19,9 +19,9 @@ std::string project_display_name(const model::Project& project) {
 }
 
 std::expected<model::Project, StoreError> Store::load_project(std::int64_t id) {
-    auto text = load_project_text(id);
-    if (!text) return std::unexpected(std::move(text.error()));
-    auto project = model::read_project_text(*text);
+    auto stored = select_project_text(id);
+    if (!stored) return std::unexpected(std::move(stored.error()));
+    auto project = model::read_project_text(stored->column_text_view(0));
     if (!project) return std::unexpected(StoreError::json(std::move(project.error())));
     return std::move(*project);
 }

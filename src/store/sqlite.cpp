@@ -150,10 +150,15 @@ std::int64_t Statement::column_int64(int index) const {
 }
 
 std::string Statement::column_text(int index) const {
+    return std::string(column_text_view(index));
+}
+
+std::string_view Statement::column_text_view(int index) const {
+    // The text first: asking for it may convert the value, which sets its size.
     const auto* text = sqlite3_column_text(handle_, index);
     const int size = sqlite3_column_bytes(handle_, index);
     if (text == nullptr) return {};
-    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+    return std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
 }
 
 std::string Statement::column_display_text(int index) const {

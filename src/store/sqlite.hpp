@@ -76,6 +76,9 @@ class Statement {
     bool column_is_null(int index) const;
     std::int64_t column_int64(int index) const;
     std::string column_text(int index) const;
+    // The same text where SQLite holds it, valid until the statement steps
+    // again, is reset or goes.
+    std::string_view column_text_view(int index) const;
     // A text shown to the user (a name in a list, an audit line): the file
     // may be damaged or foreign, so ill-formed UTF-8 reads as U+FFFD and
     // every reply stays readable. The stored row is left as it is.

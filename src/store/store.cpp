@@ -29,7 +29,12 @@ std::expected<Store, StoreError> Store::open(const std::filesystem::path& path) 
     if (!version) return std::unexpected(std::move(version.error()));
     if (*version > SCHEMA_VERSION) return std::unexpected(StoreError::newer_database(*version));
 
-    if (auto pragmas = db->execute("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;"); !pragmas) {
+    // The page cache has room for the largest project's text (a 50,000-row
+    // project is 26 MB): a load or an unchanged save then reads its row from
+    // memory, not page by page from the file. Pages are held only once read.
+    if (auto pragmas = db->execute(
+            "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536;");
+        !pragmas) {
         return std::unexpected(std::move(pragmas.error()));
     }
     Store store(std::move(*db));

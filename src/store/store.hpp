@@ -66,6 +66,10 @@ class Store {
     [[nodiscard]] std::expected<void, StoreError> save_project_row(std::int64_t id,
                                                                    const ProjectRow& row);
     [[nodiscard]] std::expected<std::string, StoreError> load_project_text(std::int64_t id);
+    // The query of a row's stored text, standing on it (column 0, read in
+    // place), or NotFound. A text of megabytes is read and compared where
+    // SQLite holds it, without a copy.
+    [[nodiscard]] std::expected<Statement, StoreError> select_project_text(std::int64_t id);
 
     // Project documents (project_files.cpp). Export writes the stored
     // project as a .zvproj document at `path`; import stores a document's

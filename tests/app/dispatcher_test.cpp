@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/fake_host.hpp"
 #include "json/writer.hpp"
 #include "model/project_json.hpp"
@@ -169,6 +172,32 @@ TEST_F(DispatcherTest, MalformedArgumentsAnswerTheReadersText) {
               R"("a"b/x\")");
     EXPECT_EQ(dispatcher.call("calculate", R"({"project":{"info":{"name":"}]})").error(),
               "EOF while parsing a string at line 1 column 31");
+}
+
+// The owner of a call's text is told once, when the command says it has read
+// all it needs, and only then; what the command reads after that is missing.
+TEST_F(DispatcherTest, ACommandThatFinishesReadingLetsItsTextGo) {
+    std::vector<std::string> seen;
+    dispatcher.add("read_once", [&seen](Args& args) -> Reply {
+        auto name = args.text("name");
+        args.finish_reading();
+        seen.push_back("finished");
+        auto again = args.text("name");
+        return "\"" + name.value() + "|" + (again ? *again : again.error()) + "\"";
+    });
+    const auto tell = [&seen] { seen.push_back("told"); };
+
+    EXPECT_EQ(dispatcher.call("read_once", R"({"name":"a"})", tell).value(),
+              "\"a|invalid args `name` for command `read_once`: command read_once missing "
+              "required key name\"");
+    EXPECT_EQ(seen, (std::vector<std::string>{"told", "finished"}));
+
+    // Commands that never finish reading, calls that reach no command: no word.
+    seen.clear();
+    EXPECT_TRUE(dispatcher.call("login", R"({"username":"a","password":"b"})", tell));
+    EXPECT_FALSE(dispatcher.call("missing", "{}", tell));
+    EXPECT_FALSE(dispatcher.call("read_once", "{", tell));
+    EXPECT_TRUE(seen.empty());
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "devhost/http_request.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "devhost/decimal.hpp"
 
@@ -85,6 +89,62 @@ TEST(BodyLength, RefusesChunkedAndOversizedBodies) {
     EXPECT_EQ(length_of("\r\nTransfer-Encoding: chunked").error().status, 501);
     const auto too_large = decimal_text(limits.body_bytes + 1);
     EXPECT_EQ(length_of("\r\nContent-Length: " + too_large).error().status, 413);
+}
+
+// The request read from a connection whose peer sends `pieces` one after
+// another and then closes its side.
+std::expected<Request, HttpError> read_sent(const std::vector<std::string>& pieces) {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return std::unexpected(HttpError{});
+    std::thread peer([&] {
+        for (const auto& piece : pieces)
+            (void)!::write(ends[1], piece.data(), piece.size());
+        ::shutdown(ends[1], SHUT_WR);
+    });
+    auto request = read_request(ends[0], limits);
+    peer.join();
+    ::close(ends[0]);
+    ::close(ends[1]);
+    return request;
+}
+
+std::string post_head(std::size_t length) {
+    return "POST /zorv/invoke HTTP/1.1\r\nHost: 127.0.0.1:1\r\nContent-Length: " +
+           decimal_text(length) + "\r\n\r\n";
+}
+
+TEST(ReadRequest, TheBodyIsExactlyItsLengthHoweverItArrives) {
+    const std::string large(3 * 1024 * 1024 + 7, 'b');
+    const struct {
+        const char* what;
+        std::vector<std::string> pieces;
+        std::string body;
+    } cases[] = {
+        {"no body", {post_head(0)}, ""},
+        {"all of it with the head", {post_head(5) + "12345"}, "12345"},
+        {"part with the head", {post_head(5) + "12", "345"}, "12345"},
+        {"the head in pieces",
+         {"POST /zorv/invoke HTTP/1.1\r\nHost: 127.0.0.1:1\r\nCont", "ent-Length: 3\r\n\r",
+          "\nabc"},
+         "abc"},
+        {"bytes after it", {post_head(3) + "abcdef"}, "abc"},
+        {"megabytes in pieces",
+         {post_head(large.size()) + large.substr(0, 1000), large.substr(1000, 2'000'000),
+          large.substr(2'001'000)},
+         large},
+    };
+    for (const auto& c : cases) {
+        const auto request = read_sent(c.pieces);
+        ASSERT_TRUE(request) << c.what << ": " << request.error().message;
+        EXPECT_EQ(request->body.size(), c.body.size()) << c.what;
+        EXPECT_TRUE(request->body == c.body) << c.what;
+    }
+}
+
+TEST(ReadRequest, ABodyCutShortIsNoRequest) {
+    const auto request = read_sent({post_head(10) + "12345"});
+    ASSERT_FALSE(request);
+    EXPECT_EQ(request.error().status, 0);
 }
 
 }  // namespace

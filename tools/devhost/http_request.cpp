@@ -169,11 +169,11 @@ std::expected<Request, HttpError> read_request(int fd, const RequestLimits& limi
         buffer.append(chunk, *got);
         return {};
     };
-    // Receives into the buffer's reserved room, without a chunk between.
-    const auto receive_into_room = [&]() -> std::expected<void, HttpError> {
+    // Receives into the reserved room of `into`, without a chunk between.
+    const auto receive_into_room = [&](std::string& into) -> std::expected<void, HttpError> {
         std::expected<std::size_t, HttpError> got = 0;
-        const std::size_t size = buffer.size();
-        buffer.resize_and_overwrite(buffer.capacity(), [&](char* data, std::size_t room) {
+        const std::size_t size = into.size();
+        into.resize_and_overwrite(into.capacity(), [&](char* data, std::size_t room) {
             got = receive_at(data + size, room - size);
             return size + got.value_or(0);
         });
@@ -192,15 +192,14 @@ std::expected<Request, HttpError> read_request(int fd, const RequestLimits& limi
     const auto length = body_length(*request, limits);
     if (!length) return std::unexpected(length.error());
 
-    // The body, often megabytes, is received straight into its place and
-    // moved out, not copied.
-    const auto body_start = head_end + end_of_head.size();
-    buffer.reserve(body_start + *length);
-    while (buffer.size() - body_start < *length)
-        if (auto got = receive_into_room(); !got) return std::unexpected(got.error());
-    buffer.resize(body_start + *length);
-    buffer.erase(0, body_start);
-    request->body = std::move(buffer);
+    // The body, often megabytes, is received straight into its own string;
+    // only what came along with the head is copied.
+    auto& body = request->body;
+    body.reserve(*length);
+    body.append(buffer, head_end + end_of_head.size(), *length);
+    while (body.size() < *length)
+        if (auto got = receive_into_room(body); !got) return std::unexpected(got.error());
+    body.resize(*length);
     return request;
 }
 
