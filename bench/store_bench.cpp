@@ -13,6 +13,7 @@
 #include "app/args.hpp"
 #include "bench_folder.hpp"
 #include "model/project_json.hpp"
+#include "run_benchmarks.hpp"
 #include "store/store.hpp"
 #include "synthetic_project.hpp"
 
@@ -135,4 +136,6 @@ BENCHMARK(load)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return zorv::bench::run_benchmarks(argc, argv);
+}
