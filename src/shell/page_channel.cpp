@@ -92,15 +92,12 @@ struct PageChannel::Arriving {
 };
 
 PageChannel::PageChannel(WebKitWebView* view, Commands commands)
-    : view_(add_ref(view)),
-      content_(add_ref(webkit_web_view_get_user_content_manager(view))),
-      commands_(std::move(commands)),
-      reading_(adopt(g_cancellable_new())) {
+    : view_(add_ref(view)), commands_(std::move(commands)), reading_(adopt(g_cancellable_new())) {
     const char* const only_the_app[] = {"zorv://app/*", nullptr};
     WebKitUserScript* script = webkit_user_script_new(
         std::string(bridge_script).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, only_the_app, nullptr);
-    webkit_user_content_manager_add_script(content_.get(), script);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
     webkit_user_script_unref(script);
     g_object_set_data(G_OBJECT(view), channel_key, this);
 }

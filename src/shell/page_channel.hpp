@@ -42,7 +42,6 @@ class PageChannel {
     void run(std::string_view message, const app::Dispatcher::Respond& respond);
 
     GObjectPtr<WebKitWebView> view_;
-    GObjectPtr<WebKitUserContentManager> content_;
     Commands commands_;
     SerialRunner runner_;
     // Calls whose bodies are still being read, in the order they came.
