@@ -3,8 +3,10 @@
 // an unchanged save against reading its argument and writing the project
 // text; a changed save against the same plus the SQLite write of the new
 // text (the version, its pruning and the row, in one transaction); loading
-// (the command's work: the stored row read, floor data aligned, the reply
-// written) against reading the stored text. route_bench prints the ratios.
+// (the command's work: the stored row read, then replied as stored) against
+// reading the stored text. Beside it, the full way a row stored before the
+// load form was kept still takes: floor data aligned, the reply written.
+// route_bench prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -117,14 +119,26 @@ void read_stored_text(benchmark::State& state) {
         benchmark::DoNotOptimize(zorv::model::read_project_text(project_text()));
 }
 
+void load_loop(benchmark::State& state, BenchStore& bench) {
+    for (auto _ : state)
+        if (!bench.store.load_project_json(bench.id)) state.SkipWithError("load failed");
+    state.counters["project_bytes"] = static_cast<double>(project_text().size());
+}
+
 void load(benchmark::State& state) {
     BenchStore bench;
-    for (auto _ : state) {
-        auto loaded = bench.store.load_project(bench.id);
-        zorv::model::sync_floor_data(*loaded);
-        benchmark::DoNotOptimize(zorv::model::write_project(*loaded));
-    }
-    state.counters["project_bytes"] = static_cast<double>(project_text().size());
+    auto form = bench.store.db().prepare("SELECT load_form FROM projects").value();
+    if (!form.step().value_or(false) || form.column_int64(0) != zorv::model::PROJECT_TEXT_FORM)
+        state.SkipWithError("the project is not stored in the load form");
+    load_loop(state, bench);
+}
+
+// A row stored before the load form was kept.
+void load_full_way(benchmark::State& state) {
+    BenchStore bench;
+    if (!bench.store.db().execute("UPDATE projects SET load_form = 0"))
+        state.SkipWithError("unmarking failed");
+    load_loop(state, bench);
 }
 
 BENCHMARK(read_argument_and_write)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -133,6 +147,7 @@ BENCHMARK(save_changed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(sqlite_write)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(read_stored_text)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(load)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(load_full_way)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

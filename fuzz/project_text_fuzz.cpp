@@ -4,7 +4,8 @@
 //   project when they accept; the two text readers on the error too;
 // - the parsed-value reader gives the same project or error whether the
 //   value is built or read where it lies;
-// - a project that reads writes back, and reads again to the same bytes.
+// - a project that reads writes back, and reads again to the same bytes;
+//   with its floor data in sync, those bytes are what its load replies.
 #include <string>
 
 #include "check.hpp"
@@ -66,5 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = model::read_project_text(written);
     fuzz::check(again.has_value(), "a written project reads back", again ? "" : again.error());
     fuzz::check(model::write_project(*again) == written, "and writes the same bytes", written);
+    // What lets a load reply a marked row as stored.
+    if (model::floor_data_in_sync(*streamed)) {
+        model::Project loaded = *again;
+        model::sync_floor_data(loaded);
+        fuzz::check(model::write_project(loaded) == written,
+                    "a project in sync is written as its load replies", written);
+    }
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "app/checks.hpp"
 #include "app/reply.hpp"
 #include "app/store_calls.hpp"
-#include "model/project_json.hpp"
+#include "model/project.hpp"
 #include "text/utf8.hpp"
 
 namespace zorv::app {
@@ -23,9 +23,8 @@ namespace {
 Reply load_project(AppState& state, const Args& args) {
     ZORV_TRY(id, args.integer("id"));
     ZORV_TRY(user, current_user(state));
-    ZORV_TRY(project, with_store(state, [&](store::Store& s) { return s.load_project(*id); }));
-    model::sync_floor_data(*project);
-    return model::write_project(*project);
+    ZORV_TRY(text, with_store(state, [&](store::Store& s) { return s.load_project_json(*id); }));
+    return std::move(*text);
 }
 
 Reply save_project(AppState& state, const Args& args) {

@@ -26,4 +26,15 @@ void sync_floor_data(Project& project) {
     project.info.floor_data = std::move(rows);
 }
 
+bool floor_data_in_sync(const Project& project) {
+    const auto& floors = project.settings.floors;
+    const auto& rows = project.info.floor_data;
+    if (rows.size() != floors.size()) return false;
+    auto row = rows.begin();
+    for (auto floor = floors.begin(); floor != floors.end(); ++floor, ++row) {
+        if (row->floor != *floor || std::find(floors.begin(), floor, *floor) != floor) return false;
+    }
+    return true;
+}
+
 }  // namespace zorv::model

@@ -74,5 +74,10 @@ struct Project {
 // Rebuilds info.floor_data from settings.floors: one row per listed floor,
 // in order, reusing the first old row of the same name byte for byte.
 void sync_floor_data(Project& project);
+// True when sync_floor_data would leave the project as it is: a row per
+// listed floor, in order. A floor list that names a floor twice answers
+// false, whatever the rows: telling whether the repeated rows are equal byte
+// for byte is not worth it for so rare a list.
+bool floor_data_in_sync(const Project& project);
 
 }  // namespace zorv::model

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <expected>
 #include <functional>
 #include <optional>
@@ -17,6 +18,16 @@ namespace zorv::model {
 // Compact JSON of a project: replies and stored rows. Equal projects give
 // identical bytes.
 std::string write_project(const Project& project);
+
+// The form of the text a load replies: write_project of the stored text as
+// read_project_text reads it, floor data synced. A written text reads back
+// to the same bytes, so write_project of a project whose floor data is in
+// sync is already in this form, and a stored row marked with the number is
+// replied as stored. Raise it with any change to what write_project,
+// read_project_text or sync_floor_data give: rows marked before then take
+// the full way again.
+inline constexpr std::int64_t PROJECT_TEXT_FORM = 1;
+
 // The project as the next value of an indented writer (project documents).
 void write_project_pretty(json::Writer& writer, const Project& project);
 

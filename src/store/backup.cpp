@@ -16,6 +16,9 @@ namespace {
 // created beside it (no journal recovery, no -wal or -shm).
 constexpr std::string_view read_as_is = "mode=ro&immutable=1";
 
+// The first schema version with the accounts tables.
+constexpr std::int64_t accounts_version = 3;
+
 [[nodiscard]] std::expected<std::int64_t, StoreError> scalar(Db& db, std::string_view sql) {
     auto statement = db.prepare(sql);
     if (!statement) return std::unexpected(std::move(statement.error()));
@@ -154,7 +157,7 @@ std::expected<BackupInfo, StoreError> verify_backup(const std::filesystem::path&
     auto projects = scalar(*db, "SELECT count(*) FROM projects");
     if (!projects) return std::unexpected(not_a_backup_error());
     info.projects = *projects;
-    if (info.version == SCHEMA_VERSION)
+    if (info.version >= accounts_version)
         info.users = scalar(*db, "SELECT count(*) FROM users").value_or(0);
     return info;
 }

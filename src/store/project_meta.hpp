@@ -27,6 +27,9 @@ struct ProjectRow {
     std::string client;
     std::string plot_no;
     std::string data;  // the project's compact JSON text
+    // model::PROJECT_TEXT_FORM when `data` is already the text a load
+    // replies, 0 when that is not known. Stored with the text's digest.
+    std::int64_t load_form = 0;
 };
 
 }  // namespace zorv::store

@@ -1,7 +1,17 @@
 #include "store/clock.hpp"
 #include "store/store.hpp"
+#include "store/text_digest.hpp"
 
 namespace zorv::store {
+
+namespace {
+
+// The digest stored with a row's load form; none when the form is not known.
+std::int64_t load_digest(const ProjectRow& row) {
+    return row.load_form == 0 ? 0 : text_digest(row.data);
+}
+
+}  // namespace
 
 std::expected<std::vector<ProjectMeta>, StoreError> Store::list_projects() {
     auto statement = db_.prepare(
@@ -36,11 +46,12 @@ std::expected<void, StoreError> Store::delete_project(std::int64_t id) {
 std::expected<std::int64_t, StoreError> Store::insert_project_row(const ProjectRow& row) {
     const std::int64_t now = unix_now();
     auto statement = db_.prepare(
-        "INSERT INTO projects(name, client, plot_no, data, created_at, updated_at) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?5)");
+        "INSERT INTO projects(name, client, plot_no, data, created_at, updated_at, load_form, "
+        "load_digest) VALUES (?1, ?2, ?3, ?4, ?5, ?5, ?6, ?7)");
     if (!statement) return std::unexpected(std::move(statement.error()));
     statement->bind(1, row.name).bind(2, row.client).bind(3, row.plot_no).bind(4, row.data);
-    if (auto ran = statement->bind(5, now).run(); !ran) {
+    statement->bind(5, now).bind(6, row.load_form).bind(7, load_digest(row));
+    if (auto ran = statement->run(); !ran) {
         return std::unexpected(std::move(ran.error()));
     }
     return db_.last_insert_rowid();
@@ -51,12 +62,25 @@ std::expected<void, StoreError> Store::save_project_row(std::int64_t id, const P
     if (!transaction) return std::unexpected(std::move(transaction.error()));
 
     std::string old_text;
+    std::optional<std::int64_t> unchanged_form;
     {
         auto stored = select_project_text(id);
         if (!stored) return std::unexpected(std::move(stored.error()));
-        // Unchanged content: nothing is written, updated_at stays.
-        if (stored->column_text_view(0) == row.data) return {};
-        old_text = stored->column_text(0);
+        if (stored->column_text_view(0) == row.data)
+            unchanged_form = stored->column_int64(1);
+        else
+            old_text = stored->column_text(0);
+    }
+    if (unchanged_form) {
+        // Unchanged content: updated_at stays, and only a load form learnt
+        // now is written, once (a row stored before the mark existed).
+        if (row.load_form == 0 || *unchanged_form == row.load_form) return {};
+        auto mark =
+            db_.prepare("UPDATE projects SET load_form = ?2, load_digest = ?3 WHERE id = ?1");
+        if (!mark) return std::unexpected(std::move(mark.error()));
+        mark->bind(1, id).bind(2, row.load_form).bind(3, load_digest(row));
+        if (auto ran = mark->run(); !ran) return ran;
+        return transaction->commit();
     }
 
     const std::int64_t now = unix_now();
@@ -73,11 +97,12 @@ std::expected<void, StoreError> Store::save_project_row(std::int64_t id, const P
     if (auto ran = prune->bind(1, id).bind(2, VERSIONS_KEPT).run(); !ran) return ran;
 
     auto update = db_.prepare(
-        "UPDATE projects SET name = ?2, client = ?3, plot_no = ?4, data = ?5, updated_at = ?6 "
-        "WHERE id = ?1");
+        "UPDATE projects SET name = ?2, client = ?3, plot_no = ?4, data = ?5, updated_at = ?6, "
+        "load_form = ?7, load_digest = ?8 WHERE id = ?1");
     if (!update) return std::unexpected(std::move(update.error()));
     update->bind(1, id).bind(2, row.name).bind(3, row.client).bind(4, row.plot_no);
-    if (auto ran = update->bind(5, row.data).bind(6, now).run(); !ran) return ran;
+    update->bind(5, row.data).bind(6, now).bind(7, row.load_form).bind(8, load_digest(row));
+    if (auto ran = update->run(); !ran) return ran;
 
     return transaction->commit();
 }
@@ -89,7 +114,7 @@ std::expected<std::string, StoreError> Store::load_project_text(std::int64_t id)
 }
 
 std::expected<Statement, StoreError> Store::select_project_text(std::int64_t id) {
-    auto statement = db_.prepare("SELECT data FROM projects WHERE id = ?1");
+    auto statement = db_.prepare("SELECT data, load_form, load_digest FROM projects WHERE id = ?1");
     if (!statement) return std::unexpected(std::move(statement.error()));
     auto row = statement->bind(1, id).step();
     if (!row) return std::unexpected(std::move(row.error()));

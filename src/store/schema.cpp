@@ -7,11 +7,11 @@ namespace zorv::store {
 
 namespace {
 
-// Batch n brings a database from user_version n-1 to n. Each statement runs
-// in autocommit mode and the last one of a batch sets the version, so an
-// interrupted migration resumes at the first unfinished batch ("IF NOT
-// EXISTS" makes its repeated statements harmless).
-constexpr std::array<std::string_view, 3> batches = {
+// Batch n brings a database from user_version n-1 to n. Each batch runs in
+// one transaction and its last statement sets the version, so an interrupted
+// migration resumes at the first unfinished batch: a column added by a batch
+// that did not finish would otherwise be added twice, which SQLite refuses.
+constexpr std::array<std::string_view, 4> batches = {
     R"sql(
 CREATE TABLE IF NOT EXISTS projects (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -56,6 +56,14 @@ CREATE TABLE IF NOT EXISTS audit_log (
 );
 PRAGMA user_version = 3;
 )sql",
+    // The load form of a row's text (model::PROJECT_TEXT_FORM) and the
+    // digest of the text it was set for; 0 when not known: rows stored
+    // before load the full way.
+    R"sql(
+ALTER TABLE projects ADD COLUMN load_form INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE projects ADD COLUMN load_digest INTEGER NOT NULL DEFAULT 0;
+PRAGMA user_version = 4;
+)sql",
 };
 
 }  // namespace
@@ -63,10 +71,14 @@ PRAGMA user_version = 3;
 std::expected<void, StoreError> Store::migrate_from(std::int64_t version) {
     // A negative version is a damaged header; it is treated as a new file.
     const std::int64_t done = version < 0 ? 0 : version;
+    static_assert(batches.size() == SCHEMA_VERSION);
     for (std::int64_t batch = done; batch < SCHEMA_VERSION; ++batch) {
+        auto transaction = Transaction::begin(db_);
+        if (!transaction) return std::unexpected(std::move(transaction.error()));
         if (auto ran = db_.execute(batches[static_cast<std::size_t>(batch)]); !ran) {
             return std::unexpected(std::move(ran.error()));
         }
+        if (auto committed = transaction->commit(); !committed) return committed;
     }
     return {};
 }

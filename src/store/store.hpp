@@ -15,8 +15,8 @@
 namespace zorv::store {
 
 // Schema version kept in PRAGMA user_version: 1 project tables, 2 settings,
-// 3 accounts and audit log.
-inline constexpr std::int64_t SCHEMA_VERSION = 3;
+// 3 accounts and audit log, 4 the load form of a project's text.
+inline constexpr std::int64_t SCHEMA_VERSION = 4;
 
 // Earlier contents kept per project.
 inline constexpr std::int64_t VERSIONS_KEPT = 20;
@@ -46,6 +46,12 @@ class Store {
     // a stored text that does not read back is a Json error with the
     // reader's message and position.
     [[nodiscard]] std::expected<model::Project, StoreError> load_project(std::int64_t id);
+    // The text a load replies: write_project of the stored project with its
+    // floor data synced. A row marked as stored in that form (load_form
+    // model::PROJECT_TEXT_FORM, load_digest its text's) is still read in
+    // full, so a damaged text fails as on the full way, and is then replied
+    // as it is stored.
+    [[nodiscard]] std::expected<std::string, StoreError> load_project_json(std::int64_t id);
     [[nodiscard]] std::expected<std::int64_t, StoreError> create_project(
         const model::Project& project);
     // Writes nothing when the project's JSON is unchanged (see save_project_row).
@@ -60,15 +66,17 @@ class Store {
     [[nodiscard]] std::expected<std::vector<ProjectMeta>, StoreError> list_projects();
     [[nodiscard]] std::expected<void, StoreError> delete_project(std::int64_t id);
     [[nodiscard]] std::expected<std::int64_t, StoreError> insert_project_row(const ProjectRow& row);
-    // Writes nothing when `row.data` equals the stored text byte for byte;
+    // Writes nothing when `row.data` equals the stored text byte for byte,
+    // but the load form when `row` knows it and the stored row does not;
     // otherwise snapshots the old text, keeps the newest VERSIONS_KEPT
     // snapshots and updates the row, all in one transaction.
     [[nodiscard]] std::expected<void, StoreError> save_project_row(std::int64_t id,
                                                                    const ProjectRow& row);
     [[nodiscard]] std::expected<std::string, StoreError> load_project_text(std::int64_t id);
     // The query of a row's stored text, standing on it (column 0, read in
-    // place), or NotFound. A text of megabytes is read and compared where
-    // SQLite holds it, without a copy.
+    // place; columns 1 and 2 its load form and digest), or NotFound. A text
+    // of megabytes is read and compared where SQLite holds it, without a
+    // copy.
     [[nodiscard]] std::expected<Statement, StoreError> select_project_text(std::int64_t id);
 
     // Project documents (project_files.cpp). Export writes the stored

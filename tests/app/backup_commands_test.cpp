@@ -109,7 +109,7 @@ TEST_F(BackupCommands, CreateBackupTwiceInOneMinute) {
     EXPECT_EQ(answer("create_backup", R"({"stamp":"2024-05-01_0930"})"), quoted(first));
     EXPECT_EQ(answer("create_backup", R"({"stamp":"2024-05-01_0930"})"), quoted(second));
     for (const auto& file : {first, second}) {
-        EXPECT_EQ(store::verify_backup(file).value(), (store::BackupInfo{3, 0, 4}));
+        EXPECT_EQ(store::verify_backup(file).value(), (store::BackupInfo{4, 0, 4}));
         EXPECT_EQ(read_file_text(file).substr(18, 2), std::string("\x01\x01", 2))
             << "rollback journal";
         EXPECT_FALSE(fs::exists(file.string() + "-wal"));
@@ -280,10 +280,10 @@ TEST_F(BackupCommands, RestoreOfAVersion2BackupMigratesAndLogsOut) {
     EXPECT_EQ(answer("restore_backup", R"({"file":"old.db","stamp":"2024-05-01_0930"})"),
               R"({"safety_copy":")" + safety.string() + R"(","projects":1,"users":0})");
     // The safety copy holds the database as it was before.
-    EXPECT_EQ(store::verify_backup(safety).value(), (store::BackupInfo{3, 2, 4}));
+    EXPECT_EQ(store::verify_backup(safety).value(), (store::BackupInfo{4, 2, 4}));
     EXPECT_EQ(answer("list_backups"), login_first);
     EXPECT_EQ(answer("auth_state"), R"({"needs_admin":true,"user":null})");
-    EXPECT_EQ(live_count("PRAGMA user_version"), 3);
+    EXPECT_EQ(live_count("PRAGMA user_version"), 4);
     EXPECT_EQ(live_count("SELECT count(*) FROM projects"), 1);
     EXPECT_EQ(live_count("SELECT count(*) FROM audit_log"), 0);
 }
@@ -389,11 +389,11 @@ TEST_F(BackupCommands, BackupToFileReplacesOnlyWithAVerifiedCopy) {
     EXPECT_EQ(answer("backup_to_file", R"({"stamp":"2024-05-01_0930"})"),
               "ERR: النسخة من إصدار أحدث من البرنامج (7) — حدّث البرنامج أولاً");
     EXPECT_EQ(read_file_text(target), "the user's own file");
-    live_sql("PRAGMA user_version = 3");
+    live_sql("PRAGMA user_version = 4");
 
     host.dialog_answers.push_back(target);
     EXPECT_EQ(answer("backup_to_file", R"({"stamp":"2024-05-01_0930"})"), quoted(target));
-    EXPECT_EQ(store::verify_backup(target).value(), (store::BackupInfo{3, 0, 4}));
+    EXPECT_EQ(store::verify_backup(target).value(), (store::BackupInfo{4, 0, 4}));
     std::vector<std::string> beside;
     for (const auto& entry : fs::directory_iterator(target.parent_path()))
         beside.push_back(entry.path().filename().string());

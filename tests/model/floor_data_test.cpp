@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "json/value.hpp"
 #include "model/project_json.hpp"
 #include "platform/files.hpp"
@@ -33,8 +35,39 @@ TEST(FloorData, SyncFollowsTheFloorList) {
         for (const json::Value& floor : c.find("floors")->items())
             project.settings.floors.push_back(floor.as_string());
         project.info.floor_data = rows_of("before");
+        const bool was_in_sync = floor_data_in_sync(project);
+        const Project before = project;
         sync_floor_data(project);
         EXPECT_EQ(project.info.floor_data, rows_of("after")) << c.find("name")->as_string();
+        // In sync only when syncing changes nothing (a repeated name never is).
+        EXPECT_FALSE(was_in_sync && !(project == before)) << c.find("name")->as_string();
+        const auto& floors = project.settings.floors;
+        const bool repeats = std::set(floors.begin(), floors.end()).size() != floors.size();
+        EXPECT_EQ(floor_data_in_sync(project), !repeats) << c.find("name")->as_string();
+    }
+}
+
+TEST(FloorData, InSyncOnlyWithARowPerFloorInOrder) {
+    struct Case {
+        std::string_view name;
+        std::vector<std::string> floors;
+        std::vector<FloorData> rows;
+        bool in_sync;
+    };
+    const Case cases[] = {
+        {"none", {}, {}, true},
+        {"a row per floor, figures kept", {"A", "B"}, {row("A", 1.0, "n"), row("B", {})}, true},
+        {"a row missing", {"A", "B"}, {row("A", {})}, false},
+        {"a row too many", {"A"}, {row("A", {}), row("B", {})}, false},
+        {"out of order", {"A", "B"}, {row("B", {}), row("A", {})}, false},
+        {"another name", {"A"}, {row("A ", {})}, false},
+        {"a name twice, rows alike", {"A", "A"}, {row("A", {}), row("A", {})}, false},
+    };
+    for (const auto& c : cases) {
+        Project project;
+        project.settings.floors = c.floors;
+        project.info.floor_data = c.rows;
+        EXPECT_EQ(floor_data_in_sync(project), c.in_sync) << c.name;
     }
 }
 

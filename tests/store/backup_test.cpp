@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "model/project_json.hpp"
 #include "store/backup.hpp"
 #include "support/file_text.hpp"
 #include "support/store_db.hpp"
@@ -78,7 +79,7 @@ TEST_F(Backup, WritesOneVerifiedFileInRollbackJournalMode) {
     const auto target = out.path() / "new" / "folders" / "b.db";
     auto info = backup_to(store, target);
     ASSERT_TRUE(info) << info.error().display();
-    EXPECT_EQ(*info, (BackupInfo{3, 2, 1}));
+    EXPECT_EQ(*info, (BackupInfo{4, 2, 1}));
     EXPECT_EQ(verify_backup(target).value(), *info);
     EXPECT_TRUE(stands_alone(target));
     EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), {}), 1);
@@ -199,7 +200,7 @@ TEST_F(Backup, VerifyRefusesWhatIsNoBackupOfThisProgram) {
     make_file(at("no_projects.db"), "CREATE TABLE other (x); PRAGMA user_version = 3;");
     fs::create_directory(at("folder.db"));
     ASSERT_EQ(mkfifo(at("pipe.db").c_str(), 0600), 0);
-    make_file(at("newer.db"), std::string(projects_table) + "PRAGMA user_version = 4;");
+    make_file(at("newer.db"), std::string(projects_table) + "PRAGMA user_version = 5;");
     make_file(at("corrupt.db"),
               std::string(projects_table) +
                   "CREATE TABLE t (a); CREATE INDEX ti ON t(a); INSERT INTO t VALUES (1), (2);"
@@ -219,7 +220,7 @@ TEST_F(Backup, VerifyRefusesWhatIsNoBackupOfThisProgram) {
         {"folder.db", not_a_backup},
         {"pipe.db", not_a_backup},
         {"missing.db", not_a_backup},
-        {"newer.db", "النسخة من إصدار أحدث من البرنامج (4) — حدّث البرنامج أولاً"},
+        {"newer.db", "النسخة من إصدار أحدث من البرنامج (5) — حدّث البرنامج أولاً"},
         {"corrupt.db", "النسخة تالفة: wrong # of entries in index ti"},
     };
     for (const auto& c : cases) {
@@ -235,8 +236,13 @@ TEST_F(Backup, VerifyRefusesWhatIsNoBackupOfThisProgram) {
 TEST_F(Backup, VerifyCountsUsersOnlyWhereTheyExist) {
     make_file(out.path() / "v2.db", version_2_backup());
     make_file(out.path() / "v3.db", std::string(projects_table) + "PRAGMA user_version = 3;");
+    make_file(out.path() / "v3_users.db",
+              std::string(projects_table) +
+                  "CREATE TABLE users (id INTEGER PRIMARY KEY); INSERT INTO users VALUES (1), (2);"
+                  "PRAGMA user_version = 3;");
     EXPECT_EQ(verify_backup(out.path() / "v2.db").value(), (BackupInfo{2, 1, 0}));
     EXPECT_EQ(verify_backup(out.path() / "v3.db").value(), (BackupInfo{3, 0, 0}));
+    EXPECT_EQ(verify_backup(out.path() / "v3_users.db").value(), (BackupInfo{3, 0, 2}));
 }
 
 // A file in WAL mode (a copied live database) is read as it stands: nothing
@@ -266,8 +272,13 @@ TEST_F(Backup, RestoreReplacesTheContentAndMigratesIt) {
     ASSERT_TRUE(info) << info.error().error.display();
     EXPECT_EQ(*info, (BackupInfo{2, 1, 0}));
     Db& db = store.db();
-    EXPECT_EQ(scalar(db, "PRAGMA user_version"), 3);
+    EXPECT_EQ(scalar(db, "PRAGMA user_version"), 4);
     EXPECT_EQ(scalar(db, "SELECT count(*) FROM users"), 0);
+    // Its project's load form is not known: it loads the full way.
+    EXPECT_EQ(scalar(db, "SELECT load_form FROM projects"), 0);
+    model::Project loaded;
+    model::sync_floor_data(loaded);
+    EXPECT_EQ(store.load_project_json(1).value(), model::write_project(loaded));
     EXPECT_EQ(scalar(db, "SELECT count(*) FROM audit_log"), 0);
     EXPECT_EQ(scalar(db, "PRAGMA foreign_keys"), 1);
     EXPECT_EQ(scalar(db, "SELECT journal_mode = 'wal' FROM pragma_journal_mode"), 1);
@@ -307,6 +318,24 @@ TEST_F(Backup, RestoreWhoseMigrationFailsReportsTheReplacedContent) {
               "خطأ في قاعدة البيانات: there is already an index named audit_log");
     EXPECT_TRUE(info.error().replaced);
     EXPECT_EQ(store.list_projects().value().size(), 1U);
+}
+
+// A row's load form is in the row: a backup and its restore keep it.
+TEST_F(Backup, TheLoadFormTravelsWithTheRow) {
+    const std::int64_t id = store.create_project(model::Project::create("x")).value();
+    const std::string text = store.load_project_text(id).value();
+    const auto target = out.path() / "b.db";
+    ASSERT_TRUE(backup_to(store, target));
+    {
+        Db copy = raw(target, OpenMode::read_only);
+        EXPECT_EQ(scalar(copy, "SELECT load_form FROM projects WHERE name = 'x'"),
+                  model::PROJECT_TEXT_FORM);
+    }
+    ASSERT_TRUE(store.db().execute("DELETE FROM projects"));
+    ASSERT_TRUE(restore_from(store, target));
+    EXPECT_EQ(scalar(store.db(), "SELECT load_form FROM projects WHERE name = 'x'"),
+              model::PROJECT_TEXT_FORM);
+    EXPECT_EQ(store.load_project_json(id).value(), text);
 }
 
 TEST_F(Backup, RestoreOfADamagedFileLeavesTheDatabaseAlone) {

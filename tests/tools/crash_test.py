@@ -139,7 +139,7 @@ def verify_backup(path):
         raise CheckFailed(f"{path} is no backup: {error}")
     finally:
         db.close()
-    if verdict != "ok" or not 1 <= version <= 3:
+    if verdict != "ok" or not 1 <= version <= 4:
         raise CheckFailed(f"{path}: {verdict}, version {version}")
 
 
