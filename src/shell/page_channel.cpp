@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <exception>
+#include <expected>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/args.hpp"
+#include "json/value.hpp"
 #include "json/writer.hpp"
 #include "shell/app_origin.hpp"
 #include "shell/app_scheme.hpp"
@@ -25,6 +28,11 @@ bool showing_the_app(WebKitWebView* view) {
     return uri != nullptr && is_app_uri(uri);
 }
 
+bool is_call_id(std::string_view id) {
+    return !id.empty() && id.size() <= longest_call_id &&
+           g_utf8_validate(id.data(), static_cast<gssize>(id.size()), nullptr);
+}
+
 void finish_empty(WebKitURISchemeRequest* request, int status) {
     finish_app_request(request, status, GBytesPtr(g_bytes_new(nullptr, 0)).get(),
                        "text/plain; charset=utf-8");
@@ -40,10 +48,31 @@ std::optional<std::string> call_id(WebKitURISchemeRequest* request) {
     const char* origin = soup_message_headers_get_one(headers, "Origin");
     if (origin != nullptr && std::string_view(origin) != app_origin) return std::nullopt;
     const char* id = soup_message_headers_get_one(headers, bridge_call_header);
-    if (id == nullptr || *id == '\0' || std::string_view(id).size() > longest_call_id ||
-        !g_utf8_validate(id, -1, nullptr))
-        return std::nullopt;
+    if (id == nullptr || !is_call_id(id)) return std::nullopt;
     return std::string(id);
+}
+
+// A call the bridge sent in the same request as the one before it, because
+// it takes the same arguments.
+struct SentAlong {
+    std::string cmd;
+    std::string call;
+};
+
+[[nodiscard]] std::expected<std::vector<SentAlong>, std::string> read_sent_along(
+    const json::Value& list) {
+    const auto wrong = std::unexpected(std::string("is not a list of calls with their ids"));
+    if (list.kind() != json::Value::Kind::array) return wrong;
+    std::vector<SentAlong> calls;
+    for (const json::Value& item : list.items()) {
+        const json::Value* cmd = item.find("cmd");
+        const json::Value* call = item.find("call");
+        if (cmd == nullptr || call == nullptr || cmd->kind() != json::Value::Kind::string ||
+            call->kind() != json::Value::Kind::string || !is_call_id(call->as_string()))
+            return wrong;
+        calls.push_back({cmd->as_string(), call->as_string()});
+    }
+    return calls;
 }
 
 // Raises the bridge's reply event with the arguments `call` and `reply`.
@@ -142,12 +171,13 @@ void PageChannel::pass_on_whole_calls() {
         // The request is done with; the reply follows by script.
         finish_empty(call->request.get(), 204);
         call->request.reset();
-        auto pending = std::make_shared<PendingReply>(view_.get(), std::move(call->id));
-        app::Dispatcher::Respond respond = [pending](app::Reply answer) {
-            pending->send(std::move(answer));
-        };
-        runner_.submit([this, call, respond] { run(call->text, respond); });
+        runner_.submit([this, call] { run(call->text, reply_to(std::move(call->id))); });
     }
+}
+
+app::Dispatcher::Respond PageChannel::reply_to(std::string call) const {
+    auto pending = std::make_shared<PendingReply>(view_.get(), std::move(call));
+    return [pending](app::Reply answer) { pending->send(std::move(answer)); };
 }
 
 void PageChannel::run(std::string_view message, const app::Dispatcher::Respond& respond) {
@@ -155,12 +185,26 @@ void PageChannel::run(std::string_view message, const app::Dispatcher::Respond& 
     if (!call) return respond(std::unexpected(call.error()));
     auto name = call->text("cmd");
     if (!name) return respond(std::unexpected(name.error()));
+    std::vector<SentAlong> along;
+    if (call->raw("then")) {
+        auto read = call->record("then", read_sent_along);
+        if (!read) return respond(std::unexpected(read.error()));
+        along = std::move(*read);
+    }
+    const std::string_view args = call->raw("args").value_or("{}");
+    run_command(*name, args, respond);
+    for (const SentAlong& next : along)
+        run_command(next.cmd, args, reply_to(next.call));
+}
+
+void PageChannel::run_command(const std::string& name, std::string_view args,
+                              const app::Dispatcher::Respond& respond) {
     try {
-        commands_(*name, call->raw("args").value_or("{}"), respond);
+        commands_(name, args, respond);
     } catch (const std::exception& failure) {
         // A programmer's fault inside one command: that call fails, the
         // program goes on (and a lock it held stays poisoned).
-        std::fprintf(stderr, "zorv: command %s failed: %s\n", name->c_str(), failure.what());
+        std::fprintf(stderr, "zorv: command %s failed: %s\n", name.c_str(), failure.what());
         respond(std::unexpected(std::string(failure.what())));
     }
 }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/dispatcher.hpp"
@@ -15,7 +16,8 @@ namespace zorv::shell {
 // The page's road to the core: window.__ZORV__ in the top frame of the
 // page's own origin. Its calls come as POST requests to the call address of
 // the zorv:// scheme and are handed to `commands` one at a time in the order
-// they arrive; each reply, {"ok": value} or {"err": text}, and the events go
+// they arrive (calls made together on the same arguments share one
+// request); each reply, {"ok": value} or {"err": text}, and the events go
 // back to the page by script. A request from anywhere but the app page of
 // this channel's view is refused and runs nothing.
 class PageChannel {
@@ -39,7 +41,12 @@ class PageChannel {
 
     void receive(WebKitURISchemeRequest* request);
     void pass_on_whole_calls();
+    app::Dispatcher::Respond reply_to(std::string call) const;
+    // Runs the call in `message`, then the calls sent along with it (its
+    // "then" list, each with its own id) on the same arguments.
     void run(std::string_view message, const app::Dispatcher::Respond& respond);
+    void run_command(const std::string& name, std::string_view args,
+                     const app::Dispatcher::Respond& respond);
 
     GObjectPtr<WebKitWebView> view_;
     Commands commands_;

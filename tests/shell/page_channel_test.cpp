@@ -204,11 +204,58 @@ TEST_F(PageTest, AMalformedCallIsAnsweredWithItsErrorAndRunsNothing) {
         ++calls;
         respond(app::null_reply());
     };
-    for (const char* body : {"", "{", "[]", R"({"args":{}})", R"({"cmd":7})", "\"echo\""}) {
+    const std::string long_id(101, 'x');
+    const std::string bodies[] = {
+        "",
+        "{",
+        "[]",
+        R"({"args":{}})",
+        R"({"cmd":7})",
+        "\"echo\"",
+        // calls sent along that are not a list of calls with their ids
+        R"({"cmd":"echo","args":{},"then":{}})",
+        R"({"cmd":"echo","args":{},"then":[{"cmd":"echo"}]})",
+        R"({"cmd":"echo","args":{},"then":[{"cmd":"echo","call":""}]})",
+        R"({"cmd":"echo","args":{},"then":[{"cmd":7,"call":"t:2"}]})",
+        R"({"cmd":"echo","args":{},"then":[{"cmd":"echo","call":")" + long_id + R"("}]})",
+    };
+    for (const auto& body : bodies) {
         const auto reply = js(with_body(body));
         EXPECT_TRUE(reply.starts_with(R"({"err":")")) << body << " → " << reply;
     }
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(PageTest, CallsMadeTogetherOnTheSameArgumentsAreSentOnce) {
+    std::vector<std::string> log;
+    commands = [&](std::string_view name, std::string_view args, app::Dispatcher::Respond respond) {
+        log.push_back(std::string(name) + " " + std::string(args));
+        if (name == "faulty") throw std::runtime_error("a fault inside");
+        respond(std::string(args));
+    };
+    EXPECT_EQ(js(R"(
+        let posts = 0;
+        const post = window.fetch;
+        window.fetch = (...request) => (posts++, post(...request));
+        const invoke = window.__ZORV__.invoke;
+        const project = {rows: [1, 'ب']};
+        const answers = await Promise.allSettled([
+            invoke('calculate', {project}), invoke('faulty', {project}), invoke('review', {project}),
+            invoke('review', {project: {...project}}),  // equal but not the same object
+            invoke('echo', null), invoke('echo', null),
+            invoke('large', {n: 1n}), invoke('large', {n: 1n}),  // cannot be sent: both fail
+        ]);
+        const later = await invoke('echo', {project});  // made in a later task
+        window.fetch = post;
+        return [posts, answers.map((a) => a.status === 'fulfilled' ? a.value : String(a.reason).split(':')[0]),
+                later];)"),
+              R"([5,[{"project":{"rows":[1,"ب"]}},"a fault inside",{"project":{"rows":[1,"ب"]}},)"
+              R"({"project":{"rows":[1,"ب"]}},null,null,"TypeError","TypeError"],)"
+              R"({"project":{"rows":[1,"ب"]}}])");
+    const std::string args = R"({"project":{"rows":[1,"ب"]}})";
+    EXPECT_EQ(log, (std::vector<std::string>{"calculate " + args, "faulty " + args,
+                                             "review " + args, "review " + args, "echo null",
+                                             "echo null", "echo " + args}));
 }
 
 TEST_F(PageTest, ALargeCallRunsBeforeTheSmallOnesPostedAfterIt) {
