@@ -159,7 +159,8 @@ int digit_count(std::uint64_t value) {
 }
 
 // The digits of `value` * 10^`power`, 0 < `value` < 10^17, less their
-// trailing zeros. All seventeen places are written, leading zeros included.
+// trailing zeros. All seventeen places are written, leading zeros included,
+// and sixteen zeros after them.
 inline Digits digits_of(std::uint64_t value, int power) {
     static_assert(std::endian::native == std::endian::little);
     constexpr std::uint64_t character_zeros = 0x3030'3030'3030'3030;
@@ -173,6 +174,8 @@ inline Digits digits_of(std::uint64_t value, int power) {
     const std::uint64_t last_characters = last + character_zeros;
     std::memcpy(digits.text + 1, &middle_characters, 8);
     std::memcpy(digits.text + 9, &last_characters, 8);
+    std::memcpy(digits.text + 17, &character_zeros, 8);
+    std::memcpy(digits.text + 25, &character_zeros, 8);
     const int length = digit_count(value);
     const int trailing = last != 0 ? trailing_zero_digits(last) : 8 + trailing_zero_digits(middle);
     digits.first = 17 - length;
