@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "json/exact_powers.hpp"
+
 namespace zorv::json {
 namespace {
 
@@ -143,14 +145,6 @@ inline std::uint64_t eight_digit_values(std::uint32_t n) {
 int trailing_zero_digits(std::uint64_t eight_values) {
     return std::countl_zero(eight_values) / 8;
 }
-
-constexpr auto whole_powers_of_ten = [] {
-    std::array<std::uint64_t, 20> powers{};
-    powers[0] = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i)
-        powers[i] = powers[i - 1] * 10;
-    return powers;
-}();
 
 int digit_count(std::uint64_t value) {
     // bit width * log10(2) is the count or one more.
