@@ -13,17 +13,17 @@ namespace {
 
 __extension__ using u128 = unsigned __int128;  // a compiler extension, hence the marker
 
-// floor(log10(2^e)), exact for |e| up to about 2,600.
+// floor(log10(2^e)), exact for every binary exponent a double has.
 constexpr int floor_log10_pow2(int e) {
     return (e * 315653) >> 20;
 }
 
-// floor(log10(3/4 * 2^e)), for the same range.
+// floor(log10(3/4 * 2^e)), for the same exponents.
 constexpr int floor_log10_three_quarters_pow2(int e) {
     return (e * 315653 - 131007) >> 20;
 }
 
-// floor(log2(10^e)), for |e| up to about 1,600.
+// floor(log2(10^e)), exact for every power in the table below.
 constexpr int floor_log2_pow10(int e) {
     return (e * 1741647) >> 19;
 }
