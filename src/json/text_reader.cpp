@@ -343,7 +343,8 @@ bool TextReader::read_number(Number& out) {
     // Up to 15 digits and a power of ten up to 22 make one correctly rounded
     // operation on two exact doubles.
     const int power = exponent - fraction_digits;
-    if (digit_count <= 15 && exponent_digits <= 4 && power >= -22 && power <= 22) {
+    if (digit_count <= 15 && exponent_digits <= 4 && power >= -largest_exact_power &&
+        power <= largest_exact_power) {
         double value = static_cast<double>(mantissa);
         // A fraction of zeros, as whole quantities are written ("12.0"), is
         // the whole part exactly: no division needed.
