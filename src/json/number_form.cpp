@@ -19,26 +19,38 @@ char* zeros(char* at, int count) {
     return at + count;
 }
 
-// Room write_plain needs for these digits.
+// Bytes one digit copy writes: a copy of fixed size is a few moves, where one
+// of the exact count is a library call. What lies past `count` is written
+// over next, or is past the end.
+constexpr int digit_copy_bytes = 17;
+
+char* copy_digits(char* at, const char* from, int count) {
+    std::memcpy(at, from, digit_copy_bytes);
+    return at + count;
+}
+
+// Room write_plain needs for these digits, the last copy's slack included.
 std::size_t plain_room(const Digits& d) {
     const int whole = d.exponent >= 0 ? d.exponent + 1 : 1;
     const int leading_zeros = d.exponent < 0 ? -d.exponent - 1 : 0;
-    return static_cast<std::size_t>(whole + leading_zeros + d.count + 2);
+    return static_cast<std::size_t>(whole + leading_zeros + d.count + 2 + digit_copy_bytes);
 }
 
 char* write_plain(char* at, const Digits& d) {
     if (d.exponent < 0) {
         *at++ = '0';
         *at++ = '.';
-        return copy(zeros(at, -d.exponent - 1), d.digits(), d.count);
+        return copy_digits(zeros(at, -d.exponent - 1), d.digits(), d.count);
     }
     const int whole = d.exponent + 1;
     if (d.count > whole) {
-        at = copy(at, d.digits(), whole);
+        at = copy_digits(at, d.digits(), whole);
         *at++ = '.';
-        return copy(at, d.digits() + whole, d.count - whole);
+        return copy_digits(at, d.digits() + whole, d.count - whole);
     }
-    at = zeros(copy(at, d.digits(), d.count), whole - d.count);
+    // The digits are followed by enough zeros for a whole part of 16 digits.
+    at = whole <= 16 ? copy_digits(at, d.digits(), whole)
+                     : zeros(copy(at, d.digits(), d.count), whole - d.count);
     *at++ = '.';
     *at++ = '0';
     return at;
@@ -48,7 +60,7 @@ char* write_scientific(char* at, const Digits& d) {
     *at++ = d.digits()[0];
     if (d.count > 1) {
         *at++ = '.';
-        at = copy(at, d.digits() + 1, d.count - 1);
+        at = copy_digits(at, d.digits() + 1, d.count - 1);
     }
     *at++ = 'e';
     *at++ = d.exponent < 0 ? '-' : '+';

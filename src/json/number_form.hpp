@@ -5,8 +5,8 @@
 
 namespace zorv::json {
 
-// Room write_number may need.
-inline constexpr std::size_t max_number_chars = 32;
+// Room write_number may need, with slack for its fixed-size copies.
+inline constexpr std::size_t max_number_chars = 40;
 
 // Writes a number in the stored form at `at` and answers the end: the
 // shortest digits that read back to the same double; plain decimals (whole

@@ -2,10 +2,8 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 #include <utility>
 
 #include "json/exact_powers.hpp"
@@ -13,61 +11,140 @@
 namespace zorv::json {
 namespace {
 
-// Any magnitude: the standard library's shortest form, taken apart.
-Digits digits_from_library(double magnitude) {
-    char buffer[40];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    const std::string_view form(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    Digits digits;
-    std::size_t i = 0;
-    for (; i < form.size() && form[i] != 'e'; ++i) {
-        if (form[i] != '.') digits.text[digits.count++] = form[i];
-    }
-    while (digits.count > 1 && digits.text[digits.count - 1] == '0')
-        --digits.count;
-    const std::string_view exponent = form.substr(i + 1);
-    int value = 0;
-    std::from_chars(exponent.data() + 1, exponent.data() + exponent.size(), value);
-    digits.exponent = exponent.front() == '-' ? -value : value;
-    return digits;
+__extension__ using u128 = unsigned __int128;  // a compiler extension, hence the marker
+
+// floor(log10(2^e)), exact for every binary exponent a double has.
+constexpr int floor_log10_pow2(int e) {
+    return (e * 315653) >> 20;
 }
 
-constexpr auto digit_pairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+// floor(log10(3/4 * 2^e)), for the same exponents.
+constexpr int floor_log10_three_quarters_pow2(int e) {
+    return (e * 315653 - 131007) >> 20;
+}
+
+// floor(log2(10^e)), exact for every power in the table below.
+constexpr int floor_log2_pow10(int e) {
+    return (e * 1741647) >> 19;
+}
+
+// The powers of ten any double needs below.
+constexpr int smallest_scale = -292;
+constexpr int largest_scale = 326;
+
+constexpr std::size_t scale_index(int p) {
+    return static_cast<std::size_t>(p - smallest_scale);
+}
+
+// 10^p as 128 bits with the top one set, rounded up: ceil(10^p *
+// 2^(127 - floor_log2_pow10(p))), exact where 10^p fits. Worked out at compile
+// time in plain long arithmetic, so the table is right by construction.
+constexpr auto scales = [] {
+    constexpr std::size_t limbs = 44;  // 1,408 bits: more than 10^326 needs
+    using Long = std::array<std::uint32_t, limbs>;
+    // floor(value / 2^shift), a negative shift multiplying, and whether bits
+    // were cut off; the floor must fit 128 bits.
+    const auto top_bits = [](const Long& value, int shift) {
+        u128 result = 0;
+        bool cut = false;
+        for (std::size_t i = 0; i < limbs; ++i) {
+            const int at = 32 * static_cast<int>(i) - shift;
+            if (value[i] == 0) continue;
+            if (at <= -32) {
+                cut = true;
+            } else if (at >= 0) {
+                result |= u128{value[i]} << at;
+            } else {
+                result |= u128{value[i] >> -at};
+                cut = cut || (value[i] & ((std::uint32_t{1} << -at) - 1)) != 0;
+            }
+        }
+        return std::pair{result, cut};
+    };
+    std::array<u128, largest_scale - smallest_scale + 1> table{};
+    // 10^p for p >= 0, by multiplying by ten.
+    Long power{};
+    power[0] = 1;
+    for (int p = 0; p <= largest_scale; ++p) {
+        const auto [top, cut] = top_bits(power, floor_log2_pow10(p) - 127);
+        table[scale_index(p)] = top + (cut ? 1 : 0);
+        std::uint64_t carry = 0;
+        for (auto& limb : power) {
+            const std::uint64_t product = std::uint64_t{limb} * 10 + carry;
+            limb = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
     }
-    return pairs;
+    // 2^1407 / 10^-p for p < 0, by dividing by ten; floors of floors are
+    // floors, and none of these is whole.
+    constexpr int numerator_bits = 32 * static_cast<int>(limbs) - 1;
+    Long quotient{};
+    quotient[limbs - 1] = std::uint32_t{1} << 31;
+    for (int p = -1; p >= smallest_scale; --p) {
+        std::uint64_t remainder = 0;
+        for (std::size_t i = limbs; i-- > 0;) {
+            const std::uint64_t current = remainder << 32 | quotient[i];
+            quotient[i] = static_cast<std::uint32_t>(current / 10);
+            remainder = current % 10;
+        }
+        const int shift = numerator_bits - (127 - floor_log2_pow10(p));
+        table[scale_index(p)] = top_bits(quotient, shift).first + 1;
+    }
+    return table;
 }();
 
-void write_four_digits(char* at, std::uint32_t value) {
-    std::memcpy(at, &digit_pairs[2 * (value / 100)], 2);
-    std::memcpy(at + 2, &digit_pairs[2 * (value % 100)], 2);
+std::uint64_t high(u128 value) {
+    return static_cast<std::uint64_t>(value >> 64);
 }
 
-void write_eight_digits(char* at, std::uint32_t value) {
-    write_four_digits(at, value / 10000);
-    write_four_digits(at + 4, value % 10000);
+std::uint64_t low(u128 value) {
+    return static_cast<std::uint64_t>(value);
 }
 
-// All seventeen places of a value below 10^17, leading zeros included; the
-// blocks are independent, so they are worked out side by side.
-void write_seventeen_digits(char* at, std::uint64_t value) {
-    const std::uint64_t upper = value / 100'000'000;
-    at[0] = static_cast<char>('0' + upper / 100'000'000);
-    write_eight_digits(at + 1, static_cast<std::uint32_t>(upper % 100'000'000));
-    write_eight_digits(at + 9, static_cast<std::uint32_t>(value % 100'000'000));
+// value * scale / 2^128: its whole part, and whether its first 64 fraction
+// bits are all zero. For every value formed below, the scale's rounding is too
+// small to change either from the exact product's.
+struct Product {
+    std::uint64_t whole;
+    bool is_whole;
+};
+
+Product scaled(u128 scale, std::uint64_t value) {
+    const u128 upper = u128{high(scale)} * value;
+    const u128 sum = upper + high(u128{low(scale)} * value);
+    return {high(sum), low(sum) == 0};
 }
 
-constexpr auto whole_powers_of_ten = [] {
-    std::array<std::uint64_t, 20> powers{};
-    powers[0] = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i)
-        powers[i] = powers[i - 1] * 10;
-    return powers;
-}();
+// Whether floor(value * scale / 2^(128 - shift)) is odd, and whether that
+// product is whole: the low 128 bits of value * scale are enough for both.
+struct Parity {
+    bool odd;
+    bool is_whole;
+};
+
+Parity scaled_parity(u128 scale, std::uint64_t value, int shift) {
+    const std::uint64_t middle = high(scale) * value + high(u128{low(scale)} * value);
+    const std::uint64_t bottom = low(scale) * value;
+    return {((middle >> (64 - shift)) & 1) != 0,
+            ((middle << shift) | (bottom >> (64 - shift))) == 0};
+}
+
+// The eight decimal digits of n < 10^8 as values 0 to 9, one a byte, the
+// first in the lowest byte (memory order on a little-endian machine): split
+// into halves, quarters and single digits in all lanes at once, each division
+// by a multiplication that is exact in this range.
+inline std::uint64_t eight_digit_values(std::uint32_t n) {
+    const std::uint64_t halves = (n / 10000) | (std::uint64_t{n % 10000} << 32);
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000'007F'0000'007F;
+    const std::uint64_t quarters = hundreds | ((halves - 100 * hundreds) << 16);
+    const std::uint64_t tens = ((quarters * 103) >> 10) & 0x000F'000F'000F'000F;
+    return tens | ((quarters - 10 * tens) << 8);
+}
+
+// Zero digits at the end of eight: zero bytes at the top.
+int trailing_zero_digits(std::uint64_t eight_values) {
+    return std::countl_zero(eight_values) / 8;
+}
 
 int digit_count(std::uint64_t value) {
     // bit width * log10(2) is the count or one more.
@@ -75,161 +152,111 @@ int digit_count(std::uint64_t value) {
     return static_cast<int>(estimate) + (value >= whole_powers_of_ten[estimate] ? 1 : 0);
 }
 
-// floor(log10) of a finite magnitude from its binary exponent, or one less.
-int decimal_exponent_estimate(int power_of_two) {
-    return (power_of_two * 78913) >> 18;
+// The digits of `value` * 10^`power`, 0 < `value` < 10^17, less their
+// trailing zeros. All seventeen places are written, leading zeros included,
+// and sixteen zeros after them.
+inline Digits digits_of(std::uint64_t value, int power) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t character_zeros = 0x3030'3030'3030'3030;
+    const std::uint64_t upper = value / 100'000'000;
+    const std::uint64_t middle =
+        eight_digit_values(static_cast<std::uint32_t>(upper % 100'000'000));
+    const std::uint64_t last = eight_digit_values(static_cast<std::uint32_t>(value % 100'000'000));
+    Digits digits;
+    digits.text[0] = static_cast<char>('0' + upper / 100'000'000);
+    const std::uint64_t middle_characters = middle + character_zeros;
+    const std::uint64_t last_characters = last + character_zeros;
+    std::memcpy(digits.text + 1, &middle_characters, 8);
+    std::memcpy(digits.text + 9, &last_characters, 8);
+    std::memcpy(digits.text + 17, &character_zeros, 8);
+    std::memcpy(digits.text + 25, &character_zeros, 8);
+    const int length = digit_count(value);
+    const int trailing = last != 0 ? trailing_zero_digits(last) : 8 + trailing_zero_digits(middle);
+    digits.first = 17 - length;
+    digits.count = length - trailing;
+    digits.exponent = power + length - 1;
+    return digits;
 }
 
-// Drops `count` trailing zeros if the value has them; a constant divisor
-// keeps this to multiplications.
-template <int count>
-void drop_zeros(std::uint64_t& value, int& dropped) {
-    constexpr std::uint64_t unit = whole_powers_of_ten[count];
-    if (value % unit == 0) {
-        value /= unit;
-        dropped += count;
+// At a power of two the double below is half as far as the one above. The
+// interval, scaled by 10^-k so it is 4/3 to 40/3 wide, holds at most one
+// multiple of ten (then the shorter form) or else the whole number nearest the
+// double. c = 2^52 is even, so both bounds read back.
+Digits digits_at_power_of_two(int e) {
+    const int k = floor_log10_three_quarters_pow2(e);
+    const std::uint64_t scale = high(scales[scale_index(-k)]);
+    const int shift = 11 - (e + floor_log2_pow10(-k));
+    // The bounds (2^52 - 1/4) and (2^52 + 1/2) times 2^e * 10^-k.
+    std::uint64_t lower = (scale - (scale >> 54)) >> shift;
+    const std::uint64_t upper = (scale + (scale >> 53)) >> shift;
+    // Only for these exponents is the lower bound whole; otherwise the first
+    // whole number in the interval is one up.
+    if (e < 2 || e > 3) ++lower;
+    const std::uint64_t tens = upper / 10;
+    if (tens * 10 >= lower) return digits_of(tens, k + 1);
+    // The double itself, rounded half up; at e = -77 it is exactly halfway and
+    // goes to even instead.
+    std::uint64_t nearest = ((scale >> (shift - 1)) + 1) / 2;
+    if (e == -77 && nearest % 2 != 0) {
+        --nearest;
+    } else if (nearest < lower) {
+        ++nearest;
     }
+    return digits_of(nearest, k);
 }
-
-// Most quantities have at most 15 significant digits. A double's rounding
-// interval is narrower than a unit in the 15th digit, so it holds at most one
-// decimal of 15 digits: the one the magnitude rounds to at that precision,
-// found with one multiplication by an exact power of ten. When that decimal
-// reads back as the same double (a division by the same power, rounded as a
-// reader rounds) every shorter form would be that same decimal, so it is the
-// shortest less its trailing zeros; when it does not, the shortest form has
-// more digits and the exact search finds it.
-bool digits_within_fifteen(double magnitude, Digits& digits) {
-    constexpr std::uint64_t fifteen_digits_end = 1'000'000'000'000'000;
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const int power_of_two = static_cast<int>(bits >> 52) - 1023;
-    int scale = 14 - decimal_exponent_estimate(power_of_two);
-    if (scale < 0 || scale > largest_exact_power) return false;
-    const auto fifteen_at = [&](int at) {
-        return static_cast<std::uint64_t>(magnitude * exact_powers[at] + 0.5);
-    };
-    std::uint64_t candidate = fifteen_at(scale);
-    if (candidate >= fifteen_digits_end) {  // the estimate was one short
-        if (scale == 0) return false;
-        candidate = fifteen_at(--scale);
-        if (candidate >= fifteen_digits_end) return false;
-    }
-    if (static_cast<double>(candidate) / exact_powers[scale] != magnitude) return false;
-    // Up to 14 trailing zeros.
-    std::uint64_t shortest = candidate;
-    int dropped = 0;
-    drop_zeros<8>(shortest, dropped);
-    drop_zeros<4>(shortest, dropped);
-    drop_zeros<2>(shortest, dropped);
-    drop_zeros<1>(shortest, dropped);
-    digits.count = digit_count(shortest);
-    if (shortest < 100'000'000) {
-        write_eight_digits(digits.text, static_cast<std::uint32_t>(shortest));
-        digits.first = 8 - digits.count;
-    } else {
-        write_seventeen_digits(digits.text, shortest);
-        digits.first = 17 - digits.count;
-    }
-    digits.exponent = digits.count + dropped - 1 - scale;
-    return true;
-}
-
-#if defined(__SIZEOF_INT128__)
-__extension__ using u128 = unsigned __int128;  // a compiler extension, hence the guard
-
-constexpr auto powers_of_ten = [] {
-    std::array<u128, 22> powers{};
-    powers[0] = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i)
-        powers[i] = powers[i - 1] * 10;
-    return powers;
-}();
-
-// The digit search with exact 128-bit arithmetic, for magnitudes from 2^-13
-// to below 2^53, where most quantities lie: the double's rounding interval is
-// scaled by a power of ten to 18 or 19 whole digits and exactly, then digits
-// are dropped while the interval still holds a shorter number. This is the
-// same choice the standard library makes (nearest of the shortest, halves to
-// even), made without its tables and without taking its text apart again.
-bool digits_exactly(double magnitude, Digits& digits) {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const auto fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    const int biased = static_cast<int>(bits >> 52);
-    const int binary_exponent = biased - 1075;  // magnitude = mantissa * 2^binary_exponent
-    const int power_of_two = binary_exponent + 52;
-    if (power_of_two < -13 || binary_exponent > 0) return false;
-    const std::uint64_t mantissa = fraction | (std::uint64_t{1} << 52);
-
-    // The interval of decimals that read back as this double, in quarters of
-    // its last binary place; its lower side is half as wide at a power of two.
-    const std::uint64_t middle = 4 * mantissa;
-    const std::uint64_t below = fraction != 0 ? 2 : 1;
-    const bool bounds_read_back = mantissa % 2 == 0;  // halfway decimals round to even
-
-    // floor(log10) of the magnitude, or one less.
-    const int decimal_exponent = decimal_exponent_estimate(power_of_two);
-    const int scale = 17 - decimal_exponent;  // 0 ..= 21
-    const int shift = 2 - binary_exponent;    // 2 ..= 67
-    const u128 power = powers_of_ten[static_cast<std::size_t>(scale)];
-    const u128 scaled_middle =
-        scale <= 19 ? u128{middle} * static_cast<std::uint64_t>(power) : u128{middle} * power;
-    const u128 scaled_upper = scaled_middle + 2 * power;
-    const u128 scaled_lower = scaled_middle - below * power;
-    const u128 fraction_mask = (u128{1} << shift) - 1;
-    auto value = static_cast<std::uint64_t>(scaled_middle >> shift);
-    auto high = static_cast<std::uint64_t>(scaled_upper >> shift);
-    auto low = static_cast<std::uint64_t>(scaled_lower >> shift);
-    bool value_exact = (scaled_middle & fraction_mask) == 0;
-    bool low_exact = bounds_read_back && (scaled_lower & fraction_mask) == 0;
-    if (!bounds_read_back && (scaled_upper & fraction_mask) == 0) --high;
-
-    int removed = 0;
-    unsigned last_removed = 0;
-    // Drops `count` digits; `unit` is 10^count.
-    const auto drop = [&](std::uint64_t unit, int count) {
-        const std::uint64_t rest = value % unit;
-        const std::uint64_t top = unit / 10;
-        value_exact = value_exact && last_removed == 0 && rest % top == 0;
-        last_removed = static_cast<unsigned>(rest / top);
-        low_exact = low_exact && low % unit == 0;
-        value /= unit;
-        high /= unit;
-        low /= unit;
-        removed += count;
-    };
-    while (high / 10000 > low / 10000)
-        drop(10000, 4);
-    while (high / 10 > low / 10)
-        drop(10, 1);
-    if (low_exact) {
-        while (low % 10 == 0)
-            drop(10, 1);
-    }
-    if (value_exact && last_removed == 5 && value % 2 == 0) last_removed = 4;  // exactly half
-    const bool round_up = (value == low && (!bounds_read_back || !low_exact)) || last_removed >= 5;
-    const std::uint64_t shortest = value + (round_up ? 1 : 0);
-
-    write_seventeen_digits(digits.text, shortest);
-    digits.count = digit_count(shortest);
-    digits.first = 17 - digits.count;
-    digits.exponent = removed - scale + digits.count - 1;
-    while (digits.count > 1 && digits.digits()[digits.count - 1] == '0')
-        --digits.count;
-    return true;
-}
-#else
-bool digits_exactly(double, Digits&) {
-    return false;
-}
-#endif
 
 }  // namespace
 
+// The double is c * 2^e. Decimals that read back to it lie in an interval of
+// width 2^e around it, bounds included when c is even (a reader rounds
+// halfway to even). Scaled by 10^-k, chosen so the width is 100 to 1,000, the
+// interval holds at most one multiple of 1,000, which is then the shortest
+// form; otherwise the multiple of 100 nearest the double is. One
+// multiplication by a 128-bit power of ten scales the upper bound; a second,
+// cheaper one settles the rare cases its whole part leaves open.
 Digits shortest_digits(double magnitude) {
-    Digits digits;
-    if (digits_within_fifteen(magnitude, digits) || digits_exactly(magnitude, digits))
-        return digits;
-    return digits_from_library(magnitude);
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const int biased = static_cast<int>(bits >> 52);
+    if (fraction == 0 && biased > 1) return digits_at_power_of_two(biased - 1075);
+    const std::uint64_t c = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+    const int e = biased == 0 ? -1074 : biased - 1075;
+    const bool bounds_in = c % 2 == 0;
+
+    const int k = floor_log10_pow2(e) - 2;
+    const u128 scale = scales[scale_index(-k)];
+    const int shift = e + floor_log2_pow10(-k);  // 6 ..= 9
+    const std::uint64_t width = high(scale) >> (63 - shift);
+    const std::uint64_t two_c = 2 * c;
+    const Product upper = scaled(scale, (two_c | 1) << shift);
+
+    std::uint64_t thousands = upper.whole / 1000;
+    std::uint64_t rest = upper.whole - 1000 * thousands;
+    bool thousands_in = false;
+    if (rest < width) {
+        thousands_in = rest != 0 || !upper.is_whole || bounds_in;
+        if (!thousands_in) {  // the upper bound itself, which does not read back
+            --thousands;
+            rest = 1000;
+        }
+    } else if (rest == width) {
+        // Inside exactly when the lower bound's fraction is past the upper's.
+        const Parity lower = scaled_parity(scale, two_c - 1, shift);
+        thousands_in = lower.odd || (lower.is_whole && bounds_in);
+    }
+    if (thousands_in) return digits_of(thousands, k + 3);
+
+    // The double is about rest - width / 2 above the multiple of 1,000: round
+    // that to hundreds. Only when it lands on a whole hundred can the
+    // fractions left out have moved it, or can it be exactly halfway.
+    const std::uint64_t distance = rest - width / 2 + 50;
+    const bool estimate_odd = ((distance ^ 50) & 1) != 0;
+    std::uint64_t hundreds = thousands * 10 + distance / 100;
+    if (distance % 100 == 0) {
+        const Parity middle = scaled_parity(scale, two_c, shift);
+        if (middle.odd != estimate_odd || (middle.is_whole && hundreds % 2 != 0)) --hundreds;
+    }
+    return digits_of(hundreds, k + 2);
 }
 
 }  // namespace zorv::json

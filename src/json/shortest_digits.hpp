@@ -5,7 +5,9 @@
 namespace zorv::json {
 
 struct Digits {
-    char text[24];
+    // The digits, then zeros up to at least 33 places: enough that 17 bytes
+    // can be copied from any digit, and the zeros of a whole number are there.
+    char text[40];
     int first = 0;  // index of the first digit in text
     int count = 0;
     int exponent = 0;  // decimal exponent of the first digit

@@ -287,6 +287,7 @@ bool TextReader::read_number(Number& out) {
     }
     bool whole = true;
     int fraction_digits = 0;
+    const std::uint64_t whole_part = mantissa;
     if (index_ < text_.size() && text_[index_] == '.') {
         whole = false;
         ++index_;
@@ -342,9 +343,16 @@ bool TextReader::read_number(Number& out) {
     // Up to 15 digits and a power of ten up to 22 make one correctly rounded
     // operation on two exact doubles.
     const int power = exponent - fraction_digits;
-    if (digit_count <= 15 && exponent_digits <= 4 && power >= -22 && power <= 22) {
+    if (digit_count <= 15 && exponent_digits <= 4 && power >= -largest_exact_power &&
+        power <= largest_exact_power) {
         double value = static_cast<double>(mantissa);
-        value = power < 0 ? value / exact_powers[-power] : value * exact_powers[power];
+        // A fraction of zeros, as whole quantities are written ("12.0"), is
+        // the whole part exactly: no division needed.
+        if (exponent == 0 &&
+            mantissa == whole_part * whole_powers_of_ten[static_cast<std::size_t>(fraction_digits)])
+            value = static_cast<double>(whole_part);
+        else
+            value = power < 0 ? value / exact_powers[-power] : value * exact_powers[power];
         out = {Number::Kind::floating, 0, 0, negative ? -value : value};
         return true;
     }

@@ -96,6 +96,19 @@ class TextReader {
         index_ = end + 1;
         return true;
     }
+    // In compact text, at the next member of an object: takes `,"key":`
+    // (`"key":` for the first member) when that is exactly what follows, and
+    // says whether it did. Anything else is left for the general reading.
+    bool take_plain_member(std::string_view key, bool first) {
+        const std::size_t quote = index_ + (first ? 0 : 1);
+        const std::size_t colon = quote + key.size() + 2;
+        if (colon >= text_.size() || (!first && text_[index_] != ',') || text_[quote] != '"' ||
+            text_[colon - 1] != '"' || text_[colon] != ':' ||
+            !same_bytes(text_.data() + quote + 1, key))
+            return false;
+        index_ = colon + 1;
+        return true;
+    }
     // The same without a copy where it can: `view` points into the text when
     // the string has no escapes, else into `scratch`, which holds it unescaped.
     bool read_string_view(std::string_view& view, std::string& scratch);

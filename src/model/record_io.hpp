@@ -395,27 +395,38 @@ bool read_members(json::TextReader& r, R& out) {
     std::string_view key;
     std::size_t hint = 0;
     for (bool first = true, more = true;;) {
-        if (!next_member(r, first, more)) return false;
-        if (!more) break;
-        // Members mostly come in written order: try the expected key first.
+        // Members mostly come in written order: try the expected key first,
+        // and in compact text with its comma and colon in one go.
         std::size_t index = field_count<R>;
-        if (hint < field_count<R> && r.take_plain_string(keys_of<R>[hint])) {
+        bool colon_taken = false;
+        if (hint < field_count<R> && r.take_plain_member(keys_of<R>[hint], first)) {
             index = hint;
             key = keys_of<R>[hint];
+            first = false;
+            colon_taken = true;
         } else {
-            if (!r.read_string_view(key, scratch)) return false;
-            index = find_key<R>(key, hint);
+            if (!next_member(r, first, more)) return false;
+            if (!more) break;
+            if (hint < field_count<R> && r.take_plain_string(keys_of<R>[hint])) {
+                index = hint;
+                key = keys_of<R>[hint];
+            } else {
+                if (!r.read_string_view(key, scratch)) return false;
+                index = find_key<R>(key, hint);
+            }
         }
         if (index < field_count<R>) {
             const std::uint64_t bit = std::uint64_t{1} << index;
             if (seen & bit) {
+                // Placed after the key, as when the colon is still to come.
+                if (colon_taken) r.resume_at(r.offset() - 1);
                 r.settle_after_fault('}');
                 return r.fail_message("duplicate field `" + std::string(key) + "`");
             }
             seen |= bit;
             hint = index + 1;
         }
-        if (!take_colon(r)) return false;
+        if (!colon_taken && !take_colon(r)) return false;
         const bool ok = index < field_count<R>
                             ? with_member(out, index, [&](auto& member) { return read(r, member); })
                             : r.skip_value();

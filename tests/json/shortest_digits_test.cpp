@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -90,8 +91,8 @@ TEST(ShortestDigits, AgreesWithTheLibraryOnEveryPowerOfTwoAndItsNeighbours) {
 
 TEST(ShortestDigits, AgreesWithTheLibraryOnRandomDoubles) {
     std::mt19937_64 random(20261217);
-    // Any bit pattern, then the range the exact search covers, then short
-    // decimals as quantities come out of a drawing.
+    // Any bit pattern, then magnitudes where quantities lie, then short
+    // decimals as they come out of a drawing.
     std::uniform_int_distribution<std::uint64_t> any_bits(1, 0x7FEFFFFFFFFFFFFFULL);
     std::uniform_real_distribution<double> exponent(-13.0, 53.0);
     std::uniform_int_distribution<std::int64_t> thousandths(1, 100'000'000);
@@ -104,8 +105,8 @@ TEST(ShortestDigits, AgreesWithTheLibraryOnRandomDoubles) {
 }
 
 TEST(ShortestDigits, AgreesWithTheLibraryAroundEveryPowerOfTen) {
-    // Where a decimal exponent begins, a 15-digit rounding may carry into a
-    // 16th digit, and the first guess of the exponent may be one short.
+    // Where a decimal exponent begins, the digit count changes and a rounding
+    // may carry into one more digit: 15-, 16- and 17-digit carries.
     for (int exponent = -12; exponent <= 18; ++exponent) {
         const double power = std::pow(10.0, exponent);
         double below = power, above = power;
@@ -123,8 +124,8 @@ TEST(ShortestDigits, AgreesWithTheLibraryAroundEveryPowerOfTen) {
 }
 
 TEST(ShortestDigits, AgreesWithTheLibraryOnDecimalsOfEveryLength) {
-    // Decimals of 1 to 17 digits at every scale: the first 15 lengths take
-    // the short route, the others must fall through to the exact search.
+    // Decimals of 1 to 17 digits at every scale: the shorter form (a multiple
+    // of 1,000 after scaling) and the nearest-hundred form both get used.
     std::mt19937_64 random(20261218);
     for (int length = 1; length <= 17; ++length) {
         std::uniform_int_distribution<std::uint64_t> digits(
@@ -137,6 +138,55 @@ TEST(ShortestDigits, AgreesWithTheLibraryOnDecimalsOfEveryLength) {
             }
         }
     }
+}
+
+TEST(ShortestDigits, AgreesWithTheLibraryAtEveryBinaryExponent) {
+    // Every power of ten in the table is used by some exponent; the lowest
+    // and highest mantissas are next to a power of two, where the interval
+    // changes shape.
+    std::mt19937_64 random(20261219);
+    constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << 52) - 1;
+    for (std::uint64_t biased = 0; biased <= 2046; ++biased) {
+        for (const std::uint64_t fraction : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{3},
+                                             fraction_mask, fraction_mask - 1}) {
+            expect_as_library(std::bit_cast<double>(biased << 52 | fraction));
+        }
+        for (int i = 0; i < 200; ++i)
+            expect_as_library(std::bit_cast<double>(biased << 52 | (random() & fraction_mask)));
+    }
+}
+
+TEST(ShortestDigits, AgreesWithTheLibraryOnSubnormalsAndExtremes) {
+    // The smallest subnormals have one or two digits; the largest subnormal
+    // and the smallest normal share a spacing; the largest double has the
+    // last power of ten.
+    for (std::uint64_t bits = 1; bits <= 20'000; ++bits)
+        expect_as_library(std::bit_cast<double>(bits));
+    const double edges[] = {std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::epsilon()};
+    for (const double edge : edges) {
+        double below = edge, above = edge;
+        for (int step = 0; step < 1000; ++step) {
+            expect_as_library(below);
+            if (std::isfinite(above)) expect_as_library(above);
+            below = std::nextafter(below, 0.0) > 0 ? std::nextafter(below, 0.0) : below;
+            above = std::nextafter(above, INFINITY);
+        }
+    }
+}
+
+TEST(ShortestDigits, AgreesWithTheLibraryHalfwayBetweenTwoShortForms) {
+    // Whole numbers from 2^53 to 2^54 step by two and end in .5 steps below
+    // 2^53: ties between the two nearest short forms go to the even one.
+    for (std::uint64_t whole = 0; whole < 2000; ++whole) {
+        expect_as_library(static_cast<double>((std::uint64_t{1} << 53) + 2 * whole));
+        expect_as_library(static_cast<double>((std::uint64_t{1} << 52) + whole) + 0.5);
+        expect_as_library(static_cast<double>((std::uint64_t{1} << 54) + 4 * whole));
+    }
+    for (int exponent = -20; exponent <= 20; ++exponent)
+        for (std::uint64_t digits = 5; digits < 1'000'000'000'000'000'000; digits *= 10)
+            expect_as_library(static_cast<double>(digits) * std::pow(10.0, exponent));
 }
 
 }  // namespace

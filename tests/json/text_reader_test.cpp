@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <string>
 
 #include "json/value.hpp"
 
@@ -70,6 +73,10 @@ TEST(TextReader, NumbersKeepTheirKindAndNeverBecomeInfinite) {
         {"-9223372036854775809", Number::Kind::floating, -9223372036854775809.0},
         {"-0", Number::Kind::floating, -0.0},
         {"2.0", Number::Kind::floating, 2},
+        {"100.000", Number::Kind::floating, 100},
+        {"12.50", Number::Kind::floating, 12.5},
+        {"0.000", Number::Kind::floating, 0},
+        {"1.0e1", Number::Kind::floating, 10},
         {"1E2", Number::Kind::floating, 100},
         {"1e-400", Number::Kind::floating, 0},
         {"2e-324", Number::Kind::floating, 0},  // below half the smallest subnormal
@@ -83,10 +90,33 @@ TEST(TextReader, NumbersKeepTheirKindAndNeverBecomeInfinite) {
         EXPECT_EQ(number.kind, c.kind) << c.text;
         EXPECT_EQ(number.as_double(), c.value) << c.text;
     }
-    TextReader negative_zero("-0");
-    Number number;
-    ASSERT_TRUE(negative_zero.read_number(number));
-    EXPECT_TRUE(std::signbit(number.as_double()));
+    for (const std::string_view text : {"-0", "-0.0"}) {
+        TextReader negative_zero(text);
+        Number number;
+        ASSERT_TRUE(negative_zero.read_number(number));
+        EXPECT_TRUE(std::signbit(number.as_double())) << text;
+    }
+}
+
+TEST(TextReader, DecimalsReadAsTheLibraryReadsThem) {
+    // Whole parts with fractions of zeros, and fractions of every length up
+    // to where the reader hands over to the library.
+    std::mt19937_64 random(20261220);
+    for (int fraction = 0; fraction <= 17; ++fraction) {
+        for (int i = 0; i < 20'000; ++i) {
+            std::string text = std::to_string(random() % 1'000'000'000'000);
+            text += '.';
+            for (int place = 0; place < fraction; ++place)
+                text += i % 2 == 0 ? '0' : static_cast<char>('0' + random() % 10);
+            if (fraction == 0) text += '0';
+            double expected = 0;
+            std::from_chars(text.data(), text.data() + text.size(), expected);
+            TextReader reader(text);
+            Number number;
+            ASSERT_TRUE(reader.read_number(number)) << text;
+            ASSERT_EQ(number.as_double(), expected) << text;
+        }
+    }
 }
 
 TEST(TextReader, SkipsValuesOfAnyDepthWithoutRecursion) {

@@ -130,6 +130,10 @@ TEST(ProjectRead, RepeatedKeysAreRefusedInStoredRowsOnly) {
     EXPECT_EQ(text_error(R"({"misc":[{"desc":"a","desc":"a"}]})"),
               "duplicate field `desc` at line 1 column 27");
     EXPECT_EQ(text_error(R"({"info":{},"info":{}})"), "duplicate field `info` at line 1 column 17");
+    // The repeat is the key expected next, taken with its colon: still
+    // placed after the key.
+    EXPECT_EQ(text_error(R"({"misc":[{"category":"x","desc":"a","category":"y"}]})"),
+              "duplicate field `category` at line 1 column 46");
     // Unknown keys may repeat: they are skipped.
     EXPECT_EQ(text_error(R"({"x":1,"x":2})"), "ok");
     auto value = json::parse_value(R"({"info":{"name":"a"},"info":{"name":"b"}})");
