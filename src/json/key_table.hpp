@@ -15,6 +15,7 @@ struct Field {
     std::string_view key;
     M R::*member;
     bool required = false;  // a reading without it fails; otherwise it keeps its default
+    FramedKey framed{};     // the key as the writer copies it
 };
 
 // A key table's keys are plain (printable ASCII without quotation mark or
@@ -25,7 +26,16 @@ consteval Field<R, M> field(std::string_view key, M R::*member) {
     for (const char c : key) {
         if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') throw "a key table's key must be plain";
     }
-    return {key, member, false};
+    if (key.size() + 4 > FramedKey::room) throw "a key table's key must fit its framed form";
+    FramedKey framed;
+    framed.text[0] = ',';
+    framed.text[1] = '"';
+    for (std::size_t i = 0; i < key.size(); ++i)
+        framed.text[2 + i] = key[i];
+    framed.text[2 + key.size()] = '"';
+    framed.text[3 + key.size()] = ':';
+    framed.size = key.size() + 4;
+    return {key, member, false, framed};
 }
 
 // Specialised beside each record written from a key table: `fields`, a tuple
@@ -43,7 +53,9 @@ concept Keyed = requires {
 template <class R, class Fields, class WriteValue>
 void write_members(Writer& w, const R& record, const Fields& fields, WriteValue&& write_value) {
     std::apply(
-        [&](const auto&... f) { ((w.plain_key(f.key), write_value(w, record.*(f.member))), ...); },
+        [&](const auto&... f) {
+            ((w.plain_key(f.framed), write_value(w, record.*(f.member))), ...);
+        },
         fields);
 }
 

@@ -176,6 +176,17 @@ void Writer::plain_key(std::string_view name) {
     after_key_ = true;
 }
 
+void Writer::plain_key(const FramedKey& key) {
+    if (layout_ == Layout::indented) return plain_key(key.name());
+    // A member after the first follows a value of its object.
+    const std::size_t from = has_values_ ? 0 : 1;
+    emit(FramedKey::room, [&](char* at) {
+        std::memcpy(at, key.text.data() + from, FramedKey::room - 1);
+        return at + key.size - from;
+    });
+    after_key_ = true;
+}
+
 void Writer::string(std::string_view text) {
     const TextForm form = text_form(text);
     if (form == TextForm::ill_formed) return string(text::with_replacement_characters(text));

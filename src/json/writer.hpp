@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -15,6 +16,16 @@ enum class Layout {
     indented,  // a line per member or element, two spaces a level: documents
 };
 
+// A plain key framed as compact text writes it after a value: `,"key":`,
+// padded in a fixed buffer so that the writer copies it in one move.
+struct FramedKey {
+    static constexpr std::size_t room = 32;
+    std::array<char, room> text{};
+    std::size_t size = 0;  // of the framed text, comma included
+
+    constexpr std::string_view name() const { return {text.data() + 2, size - 4}; }
+};
+
 // Appends JSON tokens to one growing text. Commas, line breaks and
 // indentation follow from the calls; a member's value follows its key().
 class Writer {
@@ -29,6 +40,8 @@ class Writer {
     // A key known to need no escape (a key table's, checked when compiled):
     // copied as it stands.
     void plain_key(std::string_view name);
+    // The same for a key framed beforehand (a key table's).
+    void plain_key(const FramedKey& key);
 
     void string(std::string_view text);
     void number(double value);

@@ -131,5 +131,44 @@ TEST(Writer, LongListsWrittenInSlicesReadAsWrittenInTurn) {
     }
 }
 
+struct Pair {
+    double first = 0;
+    std::vector<double> rest;
+};
+
+}  // namespace
+
+template <>
+struct Keys<Pair> {
+    // The second key is as long as a key table's key may be.
+    static constexpr auto fields =
+        std::tuple{field("a", &Pair::first), field("a_key_of_twenty_eight_bytes", &Pair::rest)};
+};
+
+namespace {
+
+TEST(Writer, KeyTableRecordsInBothLayouts) {
+    const std::vector<Pair> pairs{{1, {}}, {2.5, {3}}};
+    const std::pair<Layout, std::string_view> cases[] = {
+        {Layout::compact,
+         "{\"n\":0.0,\"list\":[{\"a\":1.0,\"a_key_of_twenty_eight_bytes\":[]},"
+         "{\"a\":2.5,\"a_key_of_twenty_eight_bytes\":[3.0]}]}"},
+        {Layout::indented,
+         "{\n  \"n\": 0.0,\n  \"list\": [\n    {\n      \"a\": 1.0,\n"
+         "      \"a_key_of_twenty_eight_bytes\": []\n    },\n    {\n      \"a\": 2.5,\n"
+         "      \"a_key_of_twenty_eight_bytes\": [\n        3.0\n      ]\n    }\n  ]\n}"},
+    };
+    for (const auto& [layout, expected] : cases) {
+        Writer w(layout);
+        w.begin_object();
+        w.key("n");
+        w.number(0);
+        w.key("list");
+        write(w, pairs);
+        w.end_object();
+        EXPECT_EQ(w.text(), expected);
+    }
+}
+
 }  // namespace
 }  // namespace zorv::json
