@@ -31,7 +31,7 @@ const std::string_view bridge_script = R"js((() => {
     const fail = (error) => {
       for (const { call } of [first, ...along]) {
         const pending = waiting.get(call);
-        if (pending && waiting.delete(call)) pending.reject(error);
+        if (waiting.delete(call)) pending.reject(error);
       }
     };
     let body;
