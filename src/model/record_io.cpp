@@ -153,10 +153,7 @@ bool read(json::TextReader& r, double& out) {
     char c = 0;
     if (!r.peek_value(c)) return false;
     if (!is_number_start(c)) return r.fail_invalid_type(expected_number);
-    json::Number number;
-    if (!r.read_number(number)) return false;
-    out = number.as_double();
-    return true;
+    return r.read_double(out);
 }
 
 bool read(json::TextReader& r, std::optional<double>& out) {
