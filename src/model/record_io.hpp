@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <expected>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -341,6 +342,15 @@ bool read_in_slices(json::TextReader& r, std::vector<R>& out) {
     return true;
 }
 
+// The list each thread keeps for reading lists of T in turn. Kept only
+// while short, so what stays claimed between calls is small.
+inline constexpr std::size_t longest_kept_list = 64;
+template <class T>
+std::vector<T>& kept_list() {
+    thread_local std::vector<T> list;
+    return list;
+}
+
 template <class T>
 bool read(json::TextReader& r, std::vector<T>& out) {
     char c = 0;
@@ -358,15 +368,27 @@ bool read(json::TextReader& r, std::vector<T>& out) {
     // be left for later.
     auto* batch = r.parts_batch();
     r.read_parts_on(nullptr);
+    // They gather in a list kept from call to call, so a short list is made
+    // once at its size instead of growing step by step; a list of the same
+    // kind inside one of these elements finds none kept and grows its own.
+    std::vector<T> items = std::move(kept_list<T>());
+    items.clear();
     bool first = true, more = false;
     while (true) {
         if (!next_element(r, first, more)) return false;
         if (!more) break;
-        if (!read(r, out.emplace_back())) return false;
+        if (!read(r, items.emplace_back())) return false;
     }
     r.read_parts_on(batch);
     if (!r.end_array()) return false;
     r.leave();
+    if (items.size() > longest_kept_list) {
+        out = std::move(items);  // keeps the room it grew, as it would have anyway
+        return true;
+    }
+    out.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    items.clear();
+    kept_list<T>() = std::move(items);
     return true;
 }
 
