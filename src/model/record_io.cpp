@@ -157,12 +157,18 @@ bool read(json::TextReader& r, double& out) {
 }
 
 bool read(json::TextReader& r, std::optional<double>& out) {
-    if (r.peek_ws() == 'n') {
+    const auto next = r.peek_ws();
+    if (next == 'n') {
         r.eat();
         out.reset();
         return r.read_ident("ull");
     }
     double value = 0;
+    if (next && is_number_start(*next)) {
+        if (!r.read_double(value)) return false;
+        out = value;
+        return true;
+    }
     if (!read(r, value)) return false;
     out = value;
     return true;
