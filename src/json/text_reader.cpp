@@ -403,14 +403,11 @@ bool TextReader::read_double(double& out) {
         out = number.as_double();
         return true;
     }
-    double value = static_cast<double>(mantissa);
     // A fraction of zeros, as whole quantities are written ("12.0"), is the
     // whole part exactly: no division needed.
-    if (fraction_digits > 0 &&
-        mantissa != whole_part * whole_powers_of_ten[static_cast<std::size_t>(fraction_digits)])
-        value /= exact_powers[fraction_digits];
-    else
-        value = static_cast<double>(whole_part);
+    double value = static_cast<double>(whole_part);
+    if (mantissa != whole_part * whole_powers_of_ten[static_cast<std::size_t>(fraction_digits)])
+        value = static_cast<double>(mantissa) / exact_powers[fraction_digits];
     out = negative ? -value : value;
     index_ += static_cast<std::size_t>(p - begin);
     return true;
