@@ -8,6 +8,10 @@
 #define ZORV_STRUCTURE_SCAN_SSE2
 #include <emmintrin.h>
 #endif
+#if defined(ZORV_STRUCTURE_SCAN_SSE2) && defined(__GNUC__) && defined(__x86_64__)
+#define ZORV_STRUCTURE_SCAN_AVX2
+#include <immintrin.h>
+#endif
 
 namespace zorv::json {
 namespace {
@@ -40,6 +44,21 @@ std::size_t scan_bytes(const unsigned char* bytes, std::size_t begin, std::size_
             ++state.depth;
         } else if ((c == ']' || c == '}') && --state.depth == 0) {
             return i + 1;
+        }
+    }
+    return not_here;
+}
+
+// The brackets of a block in order, for a block in which the depth may
+// reach zero: the index past the closing bracket.
+[[maybe_unused]] std::size_t walk_brackets(std::uint64_t opens, std::uint64_t closes,
+                                           std::size_t start, ScanState& state) {
+    for (std::uint64_t brackets = opens | closes; brackets != 0; brackets &= brackets - 1) {
+        const int bit = std::countr_zero(brackets);
+        if ((opens >> bit) & 1) {
+            ++state.depth;
+        } else if (--state.depth == 0) {
+            return start + static_cast<std::size_t>(bit) + 1;
         }
     }
     return not_here;
@@ -133,15 +152,7 @@ std::size_t count_brackets(const BlockMasks& masks, std::size_t start, ScanState
         state.depth = state.depth - close_count + open_count;
         return not_here;
     }
-    for (std::uint64_t brackets = opens | closes; brackets != 0; brackets &= brackets - 1) {
-        const int bit = std::countr_zero(brackets);
-        if ((opens >> bit) & 1) {
-            ++state.depth;
-        } else if (--state.depth == 0) {
-            return start + static_cast<std::size_t>(bit) + 1;
-        }
-    }
-    return not_here;
+    return walk_brackets(opens, closes, start, state);
 }
 
 // The block at bytes[start]: the index past the closing bracket.
@@ -153,21 +164,118 @@ std::size_t scan_block(const unsigned char* bytes, std::size_t start, ScanState&
     return count_brackets(masks, start, state);
 }
 
+// Whole blocks from `start` on: the index past the closing bracket, or
+// not_here with `start` at the first byte left over.
+std::size_t scan_blocks(const unsigned char* bytes, std::size_t size, std::size_t& start,
+                        ScanState& state) {
+    for (; size - start >= block_size; start += block_size)
+        if (const std::size_t end = scan_block(bytes, start, state); end != not_here) return end;
+    return not_here;
+}
+
 #endif
+
+#ifdef ZORV_STRUCTURE_SCAN_AVX2
+
+// The same blocks with the wider comparisons, and the processor's own bit
+// count and carry-less product for what the baseline does in steps; chosen
+// when the program starts on a processor that has them.
+#define ZORV_WIDE_TARGET __attribute__((target("avx2,popcnt,pclmul")))
+
+// The bytes of the 64 in `low` and `high` equal to `wanted`, one bit each.
+ZORV_WIDE_TARGET inline std::uint64_t equal_bits(__m256i low, __m256i high, __m256i wanted) {
+    const auto lane_bits = [](int lanes) {
+        return std::uint64_t{static_cast<std::uint32_t>(lanes)};
+    };
+    return lane_bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted))) |
+           lane_bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted))) << 32;
+}
+
+ZORV_WIDE_TARGET std::size_t scan_blocks_wide(const unsigned char* bytes, std::size_t size,
+                                              std::size_t& start, ScanState& state) {
+    const __m256i quote = _mm256_set1_epi8('"');
+    const __m256i backslash = _mm256_set1_epi8('\\');
+    const __m256i open = _mm256_set1_epi8('{');
+    const __m256i close = _mm256_set1_epi8('}');
+    const __m256i pair_bit = _mm256_set1_epi8(0x20);  // as in classify
+    const __m128i all_ones = _mm_set1_epi8(-1);
+    for (; size - start >= block_size; start += block_size) {
+        const auto* block = reinterpret_cast<const __m256i*>(bytes + start);
+        const __m256i low = _mm256_loadu_si256(block);
+        const __m256i high = _mm256_loadu_si256(block + 1);
+        if (state.escaped || equal_bits(low, high, backslash) != 0) {
+            if (const std::size_t end = scan_bytes(bytes, start, start + block_size, state);
+                end != not_here)
+                return end;
+            continue;
+        }
+        // Bit i of the product is the parity of the quotation marks at or
+        // below i: the bytes inside a string, as prefix_xor finds them.
+        const std::uint64_t quotes = equal_bits(low, high, quote);
+        const __m128i product =
+            _mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<long long>(quotes)), all_ones, 0);
+        const std::uint64_t carried = state.in_string ? ~std::uint64_t{0} : 0;
+        const std::uint64_t in_string =
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(product)) ^ carried;
+        state.in_string = (in_string >> 63) != 0;
+        const __m256i paired_low = _mm256_or_si256(low, pair_bit);
+        const __m256i paired_high = _mm256_or_si256(high, pair_bit);
+        const std::uint64_t opens = equal_bits(paired_low, paired_high, open) & ~in_string;
+        const std::uint64_t closes = equal_bits(paired_low, paired_high, close) & ~in_string;
+        const auto close_count = static_cast<std::size_t>(__builtin_popcountll(closes));
+        if (close_count < state.depth) {
+            state.depth =
+                state.depth - close_count + static_cast<std::size_t>(__builtin_popcountll(opens));
+            continue;
+        }
+        if (const std::size_t end = walk_brackets(opens, closes, start, state); end != not_here)
+            return end;
+    }
+    return not_here;
+}
+
+bool wide_blocks_possible() {
+    static const bool possible = __builtin_cpu_supports("avx2") &&
+                                 __builtin_cpu_supports("popcnt") &&
+                                 __builtin_cpu_supports("pclmul");
+    return possible;
+}
+
+#endif
+
+std::optional<std::size_t> scan_from(const unsigned char* bytes, std::size_t size, std::size_t open,
+                                     bool wide) {
+    ScanState state;
+    std::size_t start = open;
+#ifdef ZORV_STRUCTURE_SCAN_AVX2
+    if (wide) {
+        if (const std::size_t end = scan_blocks_wide(bytes, size, start, state); end != not_here)
+            return end;
+    }
+#endif
+#ifdef ZORV_STRUCTURE_SCAN_SSE2
+    if (const std::size_t end = scan_blocks(bytes, size, start, state); end != not_here) return end;
+#endif
+    (void)wide;
+    // What is left is shorter than a block (or, without SSE2, everything).
+    if (const std::size_t end = scan_bytes(bytes, start, size, state); end != not_here) return end;
+    return std::nullopt;
+}
 
 }  // namespace
 
 std::optional<std::size_t> structure_end(const unsigned char* bytes, std::size_t size,
                                          std::size_t open) {
-    ScanState state;
-    std::size_t start = open;
-#ifdef ZORV_STRUCTURE_SCAN_SSE2
-    for (; size - start >= block_size; start += block_size)
-        if (const std::size_t end = scan_block(bytes, start, state); end != not_here) return end;
+#ifdef ZORV_STRUCTURE_SCAN_AVX2
+    return scan_from(bytes, size, open, wide_blocks_possible());
+#else
+    return scan_from(bytes, size, open, false);
 #endif
-    // What is left is shorter than a block (or, without SSE2, everything).
-    if (const std::size_t end = scan_bytes(bytes, start, size, state); end != not_here) return end;
-    return std::nullopt;
+}
+
+std::optional<std::size_t> structure_end_on_baseline(const unsigned char* bytes, std::size_t size,
+                                                     std::size_t open) {
+    return scan_from(bytes, size, open, false);
 }
 
 }  // namespace zorv::json

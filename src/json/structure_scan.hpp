@@ -13,5 +13,9 @@ namespace zorv::json {
 // Empty when the text ends first. Never reads at or past `size`.
 std::optional<std::size_t> structure_end(const unsigned char* bytes, std::size_t size,
                                          std::size_t open);
+// The same with the baseline instructions only, whatever the processor has:
+// what structure_end does elsewhere, for tests to compare.
+std::optional<std::size_t> structure_end_on_baseline(const unsigned char* bytes, std::size_t size,
+                                                     std::size_t open);
 
 }  // namespace zorv::json

@@ -145,7 +145,7 @@ Error TextReader::take_error() {
     return error;
 }
 
-bool TextReader::read_ident(std::string_view rest) {
+bool TextReader::read_ident_in_steps(std::string_view rest) {
     for (const char expected : rest) {
         if (index_ == text_.size()) return fail_syntax_here(Syntax::eof_value);
         if (text_[index_++] != expected) return fail_syntax_here(Syntax::expected_ident);
@@ -365,6 +365,51 @@ bool TextReader::read_number(Number& out) {
         return fail_syntax_here(Syntax::number_out_of_range);
     }
     out = {Number::Kind::floating, 0, 0, value};
+    return true;
+}
+
+bool TextReader::read_double(double& out) {
+    // A plain decimal whose digits make a whole number doubles hold exactly,
+    // over a power of ten they hold exactly, is one correctly rounded
+    // division: the project's numbers nearly all are. Anything else, faults
+    // included, goes the general way from the start.
+    const char* const begin = text_.data() + index_;
+    const char* const end = text_.data() + text_.size();
+    const char* p = begin;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    std::uint64_t mantissa = 0;
+    const auto take_digits = [&] {
+        const char* const first = p;
+        while (p < end && is_digit(*p))
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        return p - first;
+    };
+    // A leading zero stands alone; the general route refuses more digits.
+    const auto whole_digits = p < end && *p == '0' ? (++p, 1) : take_digits();
+    const std::uint64_t whole_part = mantissa;
+    std::ptrdiff_t fraction_digits = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        fraction_digits = take_digits();
+    }
+    constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
+    const bool plain = whole_digits > 0 && p[-1] != '.' &&
+                       (p == end || (!is_digit(*p) && *p != '.' && *p != 'e' && *p != 'E')) &&
+                       whole_digits + fraction_digits <= 19 && mantissa <= exact_limit;
+    if (!plain) {
+        Number number;
+        if (!read_number(number)) return false;
+        out = number.as_double();
+        return true;
+    }
+    // A fraction of zeros, as whole quantities are written ("12.0"), is the
+    // whole part exactly: no division needed.
+    double value = static_cast<double>(whole_part);
+    if (mantissa != whole_part * whole_powers_of_ten[static_cast<std::size_t>(fraction_digits)])
+        value = static_cast<double>(mantissa) / exact_powers[fraction_digits];
+    out = negative ? -value : value;
+    index_ += static_cast<std::size_t>(p - begin);
     return true;
 }
 

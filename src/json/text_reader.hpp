@@ -114,8 +114,17 @@ class TextReader {
     bool read_string_view(std::string_view& view, std::string& scratch);
     // The current byte is '-' or a digit.
     bool read_number(Number& out);
+    // The same for a reader that wants a double: what read_number and
+    // Number::as_double give, mostly without the general route.
+    bool read_double(double& out);
     // The first letter of null, true or false has been taken.
-    bool read_ident(std::string_view rest);
+    bool read_ident(std::string_view rest) {
+        if (text_.size() - index_ < rest.size()) return read_ident_in_steps(rest);
+        for (std::size_t i = 0; i < rest.size(); ++i)
+            if (text_[index_ + i] != rest[i]) return read_ident_in_steps(rest);
+        index_ += rest.size();
+        return true;
+    }
     // Skips one whole value of any depth without recursion.
     bool skip_value();
     // Finds the end of one value and takes it, checking no more than that
@@ -151,6 +160,8 @@ class TextReader {
 
   private:
     bool fail_at(std::string message, std::size_t offset);
+    // Byte by byte, to fail where the text stops matching.
+    bool read_ident_in_steps(std::string_view rest);
     bool read_hex4(std::uint16_t& value);
     // Takes a number whose value nobody needs; converts it only when it could
     // be out of range.

@@ -2,6 +2,7 @@
 
 #include "model/fields.hpp"
 #include "parallel/batch.hpp"
+#include "parallel/for_each_index.hpp"
 
 namespace zorv::model {
 
@@ -42,10 +43,12 @@ bool read_project(json::TextReader& reader, Project& out) {
 std::expected<void, std::string> read_whole_text(
     std::string_view text, const std::function<bool(json::TextReader&)>& read_value,
     bool locate_fault) {
-    // Long lists are read side by side once the rest has read cleanly.
+    // Long lists are read side by side once the rest has read cleanly. On a
+    // single core they are read in turn at once: cutting them into slices
+    // would only cost a second scan of their text.
     parallel::Batch lists;
     json::TextReader reader(text);
-    reader.read_parts_on(&lists);
+    if (parallel::side_by_side_possible()) reader.read_parts_on(&lists);
     const bool read = read_value(reader) && reader.finish();
     if (read || lists.empty()) {
         if (!read) return std::unexpected(reader.take_error().text());

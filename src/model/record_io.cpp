@@ -153,19 +153,22 @@ bool read(json::TextReader& r, double& out) {
     char c = 0;
     if (!r.peek_value(c)) return false;
     if (!is_number_start(c)) return r.fail_invalid_type(expected_number);
-    json::Number number;
-    if (!r.read_number(number)) return false;
-    out = number.as_double();
-    return true;
+    return r.read_double(out);
 }
 
 bool read(json::TextReader& r, std::optional<double>& out) {
-    if (r.peek_ws() == 'n') {
+    const auto next = r.peek_ws();
+    if (next == 'n') {
         r.eat();
         out.reset();
         return r.read_ident("ull");
     }
     double value = 0;
+    if (next && is_number_start(*next)) {
+        if (!r.read_double(value)) return false;
+        out = value;
+        return true;
+    }
     if (!read(r, value)) return false;
     out = value;
     return true;

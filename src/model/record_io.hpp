@@ -6,9 +6,12 @@
 // in key order, a repeated key's last value kept).
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <expected>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -339,6 +342,15 @@ bool read_in_slices(json::TextReader& r, std::vector<R>& out) {
     return true;
 }
 
+// The list each thread keeps for reading lists of T in turn. Kept only
+// while short, so what stays claimed between calls is small.
+inline constexpr std::size_t longest_kept_list = 64;
+template <class T>
+std::vector<T>& kept_list() {
+    thread_local std::vector<T> list;
+    return list;
+}
+
 template <class T>
 bool read(json::TextReader& r, std::vector<T>& out) {
     char c = 0;
@@ -356,15 +368,27 @@ bool read(json::TextReader& r, std::vector<T>& out) {
     // be left for later.
     auto* batch = r.parts_batch();
     r.read_parts_on(nullptr);
+    // They gather in a list kept from call to call, so a short list is made
+    // once at its size instead of growing step by step; a list of the same
+    // kind inside one of these elements finds none kept and grows its own.
+    std::vector<T> items = std::move(kept_list<T>());
+    items.clear();
     bool first = true, more = false;
     while (true) {
         if (!next_element(r, first, more)) return false;
         if (!more) break;
-        if (!read(r, out.emplace_back())) return false;
+        if (!read(r, items.emplace_back())) return false;
     }
     r.read_parts_on(batch);
     if (!r.end_array()) return false;
     r.leave();
+    if (items.size() > longest_kept_list) {
+        out = std::move(items);  // keeps the room it grew, as it would have anyway
+        return true;
+    }
+    out.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    items.clear();
+    kept_list<T>() = std::move(items);
     return true;
 }
 
@@ -388,13 +412,71 @@ bool read(json::TextReader& r, std::pair<A, B>& out) {
     return true;
 }
 
+// TextReader::take_plain_member for a key table's key, compared as a few
+// words against constants made from its framed form `,"key":` when the
+// program is compiled. The first member's `{` stands where the comma would,
+// and is not compared.
+template <IsRecord R, std::size_t I>
+bool take_framed_member(json::TextReader& r) {
+    static constexpr const json::FramedKey& framed = std::get<I>(Record<R>::fields).framed;
+    constexpr std::size_t skip = I == 0 ? 1 : 0;
+    constexpr std::size_t word_count = (framed.size + 7) / 8;
+    // Per word: the bytes wanted, and which of them count.
+    constexpr auto words = [] {
+        std::array<std::pair<std::uint64_t, std::uint64_t>, word_count> out{};
+        for (std::size_t word = 0; word < word_count; ++word) {
+            std::array<unsigned char, 8> wanted{}, mask{};
+            for (std::size_t b = 0; b < 8; ++b) {
+                const std::size_t place = word * 8 + b;
+                wanted[b] = static_cast<unsigned char>(framed.text[place]);
+                mask[b] = place >= skip && place < framed.size ? 0xFF : 0;
+            }
+            out[word] = {std::bit_cast<std::uint64_t>(wanted), std::bit_cast<std::uint64_t>(mask)};
+        }
+        return out;
+    }();
+    const std::string_view text = r.text();
+    const std::size_t at = r.offset() - skip;
+    if (r.offset() < skip || text.size() - at < word_count * 8)
+        return r.take_plain_member(framed.name(), I == 0);
+    std::uint64_t differ = 0;
+    for (std::size_t word = 0; word < word_count; ++word) {
+        std::uint64_t found = 0;
+        std::memcpy(&found, text.data() + at + word * 8, 8);
+        differ |= (found ^ words[word].first) & words[word].second;
+    }
+    if (differ != 0) return false;
+    r.resume_at(at + framed.size);
+    return true;
+}
+
+// Compact text with the members in written order, the common case: each
+// member is taken and read straight, while it is the one expected next.
+// Answers how many were; `ok` is false when one of them failed to read.
+template <IsRecord R>
+std::size_t read_members_in_order(json::TextReader& r, R& out, bool& ok) {
+    std::size_t taken = 0;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (void)((take_framed_member<R, I>(r) && (++taken, true) &&
+                (ok = read(r, out.*(std::get<I>(Record<R>::fields).member)))) &&
+               ...);
+    }
+    (std::make_index_sequence<field_count<R>>{});
+    return taken;
+}
+
 template <IsRecord R>
 bool read_members(json::TextReader& r, R& out) {
-    std::uint64_t seen = 0;
+    bool read_cleanly = true;
+    const std::size_t taken = read_members_in_order(r, out, read_cleanly);
+    if (!read_cleanly) return false;
+    static_assert(field_count<R> < 64, "a bit for each field");
+    // The rest as it comes, from where the members in order stopped.
+    std::uint64_t seen = (std::uint64_t{1} << taken) - 1;
     std::string scratch;
     std::string_view key;
-    std::size_t hint = 0;
-    for (bool first = true, more = true;;) {
+    std::size_t hint = taken;
+    for (bool first = taken == 0, more = true;;) {
         // Members mostly come in written order: try the expected key first,
         // and in compact text with its comma and colon in one go.
         std::size_t index = field_count<R>;

@@ -104,6 +104,11 @@ std::size_t valid_utf8_prefix(std::string_view bytes) {
             i += 8;
         }
         if (i == bytes.size()) break;
+        // Two-byte sequences, as Arabic letters are, checked in place.
+        if (s[i] >= 0xC2 && s[i] <= 0xDF && i + 1 < bytes.size() && (s[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
         const std::size_t length = sequence_length(s, bytes.size(), i);
         if (length == 0) return i;
         i += length;

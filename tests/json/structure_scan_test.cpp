@@ -11,10 +11,14 @@ namespace zorv::json {
 namespace {
 
 // The scan from `open`, with closing brackets lying just past the end of
-// `text` that a scan reading too far would take.
+// `text` that a scan reading too far would take. The scan this processor
+// gets and the baseline one must agree.
 std::optional<std::size_t> end_of(std::string_view text, std::size_t open = 0) {
     const std::string buffer = std::string(text) + "\"]]]]}}}}";
-    return structure_end(reinterpret_cast<const unsigned char*>(buffer.data()), text.size(), open);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+    const auto end = structure_end(bytes, text.size(), open);
+    EXPECT_EQ(end, structure_end_on_baseline(bytes, text.size(), open)) << text;
+    return end;
 }
 
 // The end as the reader finds it byte by byte: strings skipped escape by

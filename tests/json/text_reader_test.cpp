@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -116,6 +117,86 @@ TEST(TextReader, DecimalsReadAsTheLibraryReadsThem) {
             ASSERT_TRUE(reader.read_number(number)) << text;
             ASSERT_EQ(number.as_double(), expected) << text;
         }
+    }
+}
+
+// read_double answers what read_number and as_double answer, bit for bit,
+// and stops at the same place or fails with the same error.
+void expect_double_as_general(std::string_view text) {
+    TextReader general(text);
+    Number number;
+    const bool general_read = general.read_number(number);
+    TextReader reader(text);
+    double value = 0;
+    ASSERT_EQ(reader.read_double(value), general_read) << text;
+    if (!general_read) {
+        EXPECT_EQ(reader.take_error().text(), general.take_error().text()) << text;
+        return;
+    }
+    const double expected = number.as_double();
+    EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0)
+        << text << " read as " << value << ", expected " << expected;
+    EXPECT_EQ(reader.offset(), general.offset()) << text;
+}
+
+TEST(TextReader, DoublesReadAsTheGeneralRouteReadsThem) {
+    for (const std::string_view text : {"0",
+                                        "-0",
+                                        "-0.0",
+                                        "0.000",
+                                        "12.0",
+                                        "12.50",
+                                        "0.1",
+                                        "7,",
+                                        "3.5]",
+                                        "2.25}",
+                                        "1 ",
+                                        "1x",
+                                        "3.790866177158623",
+                                        "0.30000000000000004",
+                                        "9007199254740992",
+                                        "9007199254740993",
+                                        "9007199254740993.0",
+                                        "900719925474099.3",
+                                        "9007199254740.9931",
+                                        "1234567890123456789",
+                                        "12345678901234567890",
+                                        "-9223372036854775808",
+                                        "0.0000000000000000001",
+                                        "0.00000000000000000001",
+                                        "1.5e3",
+                                        "1E5",
+                                        "123.456e-2",
+                                        "1e",
+                                        "01",
+                                        "-01",
+                                        "00.5",
+                                        "1.",
+                                        "1.x",
+                                        "1.e3",
+                                        "-",
+                                        "-x",
+                                        "-.5",
+                                        "1.7976931348623157e308",
+                                        "1e400"})
+        expect_double_as_general(text);
+    // Whole and fraction parts of every length around where the shortcut
+    // ends, signs and what may follow a number.
+    std::mt19937_64 random(20261217);
+    const auto digits = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += static_cast<char>('0' + random() % 10);
+        return text;
+    };
+    for (int i = 0; i < 200'000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int whole = static_cast<int>(random() % 21);
+        text += whole == 0 ? "0" : std::to_string(1 + random() % 9) + digits(whole - 1);
+        if (random() % 4 != 0) text += "." + digits(static_cast<int>(random() % 22));
+        if (random() % 8 == 0) text += "e" + std::to_string(random() % 30);
+        text += ",]} x"[random() % 5];
+        expect_double_as_general(text);
     }
 }
 

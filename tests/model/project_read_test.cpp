@@ -301,6 +301,54 @@ TEST(ProjectRead, SkippedValuesMayNestWithoutLimit) {
     EXPECT_EQ(project->info.name, "x");
 }
 
+TEST(ProjectRead, KeysTakenWholeReadAsKeysTakenStepByStep) {
+    // Compact members in written order are taken key, quotation marks and
+    // colon at once; every near miss must read as the general way reads it.
+    // Each row is read as it stands, where the last keys lie close to the
+    // end of the text, and followed by white space, where none does.
+    const struct {
+        std::string_view row;
+        const char* answer;  // the error, or "ok" and the row's desc/category/cement
+    } cases[] = {
+        {R"({"desc":"a","category":"b"})", "ok a/b/"},
+        {R"({"desc":"a","category" :"b"})", "ok a/b/"},
+        {R"({"desc" :"a"})", "ok a//"},
+        {R"({ "desc":"a"})", "ok a//"},
+        {R"({"desc":"a" ,"category":"b"})", "ok a/b/"},
+        {R"({"desc":"a","cat\u0065gory":"b"})", "ok a/b/"},
+        {R"({"desc":"a","categoryx":"b"})", "ok a//"},
+        {R"({"desc":"a","categor":"b"})", "ok a//"},
+        {R"({"cement":"e","desc":"a","count":1})", "ok a//e"},
+        {R"({"desc":"a","category":"b","floor":"c","grade":"d","count":1,"length":2,"width":3,)"
+         R"("height":4,"est_ratio":5,"cement":"e"})",
+         "ok a/b/e"},
+        {R"({"desc":"a","category"x"b"})", "expected `:` at line 1 column 32"},
+        {R"({"desc":"a","category""b"})", "expected `:` at line 1 column 32"},
+        {R"({"desc":"a","count"})", "expected `:` at line 1 column 29"},
+        {R"({"desc":"a""category":"b"})", "expected `,` or `}` at line 1 column 21"},
+        {R"({"desc":"a",category:"b"})", "key must be a string at line 1 column 22"},
+        {R"({"desc":"a",,"count":1})", "key must be a string at line 1 column 22"},
+        {R"({"desc":"a","count":1,})", "trailing comma at line 1 column 32"},
+        {R"({"desc":"a","count":)", "expected value at line 1 column 30"},
+        {R"({"desc":"a","category":"b","category":"c"})",
+         "duplicate field `category` at line 1 column 46"},
+        {R"({"desc":"a","count":"x"})",
+         R"(invalid type: string "x", expected f64 at line 1 column 32)"},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t spaces : {0u, 40u}) {
+            const std::string text =
+                R"({"misc":[)" + std::string(c.row) + "]}" + std::string(spaces, ' ');
+            const auto project = read_project_text(text);
+            const std::string answer = project ? "ok " + project->misc.at(0).desc + "/" +
+                                                     project->misc.at(0).category + "/" +
+                                                     project->misc.at(0).cement
+                                               : project.error();
+            EXPECT_EQ(answer, c.answer) << text;
+        }
+    }
+}
+
 TEST(ProjectRead, KeysAreComparedAfterUnescapingAndCaseCounts) {
     auto project =
         read_project_text(R"({"info":{"n\u0061me":"a"},"Info":{"name":"b"},"Pricing":5})");

@@ -20,6 +20,11 @@ TEST(Utf8, ValidationRefusesMalformedForms) {
         {"\xED\xA0\x80", false},      // surrogate U+D800
         {"\xF4\x90\x80\x80", false},  // above U+10FFFF
         {"\xD9", false},              // cut short
+        {"كلمة\xD9", false},          // cut short after two-byte letters
+        {"\xC2\x80\xDF\xBF", true},   // the first and last two-byte forms
+        {"\xC1\xBF", false},          // overlong U+007F
+        {"\xD9\x41", false},          // a two-byte lead before ASCII
+        {"\xD9\xC0", false},          // a two-byte lead before another lead
         {"\x80", false},              // lone continuation byte
         {"a\xFF", false},
     };
