@@ -5,6 +5,7 @@
 // records through `write` below.
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 
 #include "json/writer.hpp"
 
@@ -49,14 +50,20 @@ concept Keyed = requires {
 };
 
 // Writes each member of a key table as `"key":value`; `write_value(w, member)`
-// writes one value.
+// writes one value other than a number (numbers are written as Writer::number
+// writes them, together with their key).
 template <class R, class Fields, class WriteValue>
 void write_members(Writer& w, const R& record, const Fields& fields, WriteValue&& write_value) {
-    std::apply(
-        [&](const auto&... f) {
-            ((w.plain_key(f.framed), write_value(w, record.*(f.member))), ...);
-        },
-        fields);
+    const auto member = [&](const auto& f) {
+        const auto& value = record.*(f.member);
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, double>) {
+            w.number_member(f.framed, value);
+        } else {
+            w.plain_key(f.framed);
+            write_value(w, value);
+        }
+    };
+    std::apply([&](const auto&... f) { (member(f), ...); }, fields);
 }
 
 }  // namespace zorv::json

@@ -187,6 +187,19 @@ void Writer::plain_key(const FramedKey& key) {
     after_key_ = true;
 }
 
+void Writer::number_member(const FramedKey& key, double value) {
+    if (layout_ == Layout::indented) {
+        plain_key(key.name());
+        return number(value);
+    }
+    const std::size_t from = has_values_ ? 0 : 1;
+    emit(FramedKey::room + max_number_chars, [&](char* at) {
+        std::memcpy(at, key.text.data() + from, FramedKey::room - 1);
+        return write_number(at + key.size - from, value);
+    });
+    has_values_ = true;
+}
+
 void Writer::string(std::string_view text) {
     const TextForm form = text_form(text);
     if (form == TextForm::ill_formed) return string(text::with_replacement_characters(text));

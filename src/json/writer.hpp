@@ -42,6 +42,9 @@ class Writer {
     void plain_key(std::string_view name);
     // The same for a key framed beforehand (a key table's).
     void plain_key(const FramedKey& key);
+    // Such a key with a number for its value, both in one move: a result
+    // record is mostly these.
+    void number_member(const FramedKey& key, double value);
 
     void string(std::string_view text);
     void number(double value);
