@@ -219,6 +219,26 @@ void Writer::number(double value) {
     has_values_ = true;
 }
 
+void Writer::numbers(std::span<const double> values) {
+    if (layout_ == Layout::indented) {
+        begin_array();
+        for (const double value : values)
+            number(value);
+        return end_array();
+    }
+    emit(separator_room() + 2 + values.size() * (1 + max_number_chars), [&](char* at) {
+        at = separate(at);
+        *at++ = '[';
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i != 0) *at++ = ',';
+            at = write_number(at, values[i]);
+        }
+        *at++ = ']';
+        return at;
+    });
+    has_values_ = true;
+}
+
 void Writer::optional_number(const std::optional<double>& value) {
     if (value)
         number(*value);

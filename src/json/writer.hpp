@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,9 @@ class Writer {
     void string(std::string_view text);
     void number(double value);
     void optional_number(const std::optional<double>& value);
+    // An array of these numbers, in one move when compact: for short lists
+    // whose longest text is small.
+    void numbers(std::span<const double> values);
     void boolean(bool value);
     void optional_boolean(const std::optional<bool>& value);
     void null();

@@ -151,17 +151,19 @@ struct Keys<Pair> {
 namespace {
 
 TEST(Writer, KeyTableRecordsInBothLayouts) {
-    const std::vector<Pair> pairs{{1, {}, -1.2345678901234568e-300}, {2.5, {3}, 0}};
+    const std::vector<Pair> pairs{{1, {}, -1.2345678901234568e-300}, {2.5, {3, -0.1}, 0}};
     const std::pair<Layout, std::string_view> cases[] = {
         {Layout::compact,
          "{\"n\":0.0,\"list\":[{\"a\":1.0,\"a_key_of_twenty_eight_bytes\":[],"
          "\"b_key_of_twenty_eight_bytes\":-1.2345678901234568e-300},"
-         "{\"a\":2.5,\"a_key_of_twenty_eight_bytes\":[3.0],\"b_key_of_twenty_eight_bytes\":0.0}]}"},
+         "{\"a\":2.5,\"a_key_of_twenty_eight_bytes\":[3.0,-0.1],\"b_key_of_twenty_eight_bytes\":0."
+         "0}]}"},
         {Layout::indented,
          "{\n  \"n\": 0.0,\n  \"list\": [\n    {\n      \"a\": 1.0,\n"
          "      \"a_key_of_twenty_eight_bytes\": [],\n"
          "      \"b_key_of_twenty_eight_bytes\": -1.2345678901234568e-300\n    },\n    {\n"
-         "      \"a\": 2.5,\n      \"a_key_of_twenty_eight_bytes\": [\n        3.0\n      ],\n"
+         "      \"a\": 2.5,\n      \"a_key_of_twenty_eight_bytes\": [\n        3.0,\n        "
+         "-0.1\n      ],\n"
          "      \"b_key_of_twenty_eight_bytes\": 0.0\n    }\n  ]\n}"},
     };
     for (const auto& [layout, expected] : cases) {
