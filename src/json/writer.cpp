@@ -200,6 +200,19 @@ void Writer::number_member(const FramedKey& key, double value) {
     has_values_ = true;
 }
 
+void Writer::string_member(const FramedKey& key, std::string_view text) {
+    if (layout_ == Layout::indented || text_form(text) != TextForm::plain) {
+        plain_key(key);
+        return string(text);
+    }
+    const std::size_t from = has_values_ ? 0 : 1;
+    emit(FramedKey::room + text.size() + 2, [&](char* at) {
+        std::memcpy(at, key.text.data() + from, FramedKey::room - 1);
+        return quote(at + key.size - from, text);
+    });
+    has_values_ = true;
+}
+
 void Writer::string(std::string_view text) {
     const TextForm form = text_form(text);
     if (form == TextForm::ill_formed) return string(text::with_replacement_characters(text));

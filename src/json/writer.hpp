@@ -46,6 +46,8 @@ class Writer {
     // Such a key with a number for its value, both in one move: a result
     // record is mostly these.
     void number_member(const FramedKey& key, double value);
+    // The same for a text value.
+    void string_member(const FramedKey& key, std::string_view text);
 
     void string(std::string_view text);
     void number(double value);
