@@ -107,6 +107,15 @@ TEST(Ceil15, CountsAsRoundingFirstBitForBit) {
             }
         }
     }
+    // Whole numbers next to a power of ten, where the logarithm decides the
+    // exponent: 999999999999999 rounds up to 10^15.
+    for (int power = 1; power <= 17; ++power) {
+        const double whole = std::pow(10.0, power);
+        for (double step = -3; step <= 3; step += 0.5)
+            for (const double x : {whole + step, -(whole + step)})
+                expect_as_rounding_first(x);
+    }
+    EXPECT_EQ(ceil15(999999999999999.0), 1e15);
     std::mt19937_64 random(16);
     std::uniform_real_distribution<double> quantity(0, 5000);
     std::uniform_int_distribution<std::uint64_t> any_bits(0, 0x7FFFFFFFFFFFFFFFULL);
