@@ -55,6 +55,15 @@ double round15(double x) {
 }
 
 double ceil15(double x) {
+    // round15 moves x by less than a 10^-12th of it, so an x that far from
+    // any whole number keeps its whole number above (below when negative)
+    // without the rounding. A whole x of 14 digits or fewer stays itself;
+    // longer ones may not (999999999999999 rounds to 10^15).
+    const double below = std::floor(x);
+    const double fraction = x - below;
+    const double margin = std::fabs(x) * 1e-12;
+    if (fraction == 0 && std::fabs(x) < 1e14) return x;
+    if (fraction > margin && 1 - fraction > margin) return x > 0 ? below + 1 : below;
     const double y = round15(x);
     return y >= 0 ? std::ceil(y) : std::floor(y);
 }

@@ -3,8 +3,10 @@
 // tuple of Field, one per member. The model's reader and writer are driven by
 // such tables, and so are the writers of the result, bill, review and account
 // records through `write` below.
+#include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 
 #include "json/writer.hpp"
 
@@ -49,14 +51,24 @@ concept Keyed = requires {
 };
 
 // Writes each member of a key table as `"key":value`; `write_value(w, member)`
-// writes one value.
+// writes one value other than a number or a text (those are written as
+// Writer::number and Writer::string write them, together with their key).
 template <class R, class Fields, class WriteValue>
 void write_members(Writer& w, const R& record, const Fields& fields, WriteValue&& write_value) {
-    std::apply(
-        [&](const auto&... f) {
-            ((w.plain_key(f.framed), write_value(w, record.*(f.member))), ...);
-        },
-        fields);
+    const auto member = [&](const auto& f) {
+        const auto& value = record.*(f.member);
+        using Kind = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_same_v<Kind, double>) {
+            w.number_member(f.framed, value);
+        } else if constexpr (std::is_same_v<Kind, std::string> ||
+                             std::is_same_v<Kind, std::string_view>) {
+            w.string_member(f.framed, value);
+        } else {
+            w.plain_key(f.framed);
+            write_value(w, value);
+        }
+    };
+    std::apply([&](const auto&... f) { (member(f), ...); }, fields);
 }
 
 }  // namespace zorv::json

@@ -78,14 +78,18 @@ char* write_sign_or_zero(char* at, double value, bool& done) {
 
 char* write_number(char* at, double value) {
     if (!std::isfinite(value)) return copy(at, "null", 4);
-    bool done = false;
-    at = write_sign_or_zero(at, value, done);
-    if (done) return at;
+    if (std::signbit(value)) *at++ = '-';
     const double magnitude = std::fabs(value);
-    // Whole numbers are common (counts, settings) and need no digit search.
-    if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
-        at = std::to_chars(at, at + 16, static_cast<std::uint64_t>(magnitude)).ptr;
-        return copy(at, ".0", 2);
+    // Zeros and whole numbers are most of a reply (counts, settings, unused
+    // bar sets) and need no digit search. Below 10^15 the conversion to a
+    // signed integer is exact for whole numbers and one instruction.
+    if (magnitude < 1e15) {
+        const auto whole = static_cast<std::int64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude) {
+            if (whole == 0) return copy(at, "0.0", 3);
+            at = std::to_chars(at, at + 16, static_cast<std::uint64_t>(whole)).ptr;
+            return copy(at, ".0", 2);
+        }
     }
     const Digits d = shortest_digits(magnitude);
     return d.exponent >= -5 && d.exponent <= 15 ? write_plain(at, d) : write_scientific(at, d);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "json/key_table.hpp"
@@ -61,6 +62,9 @@ inline constexpr std::size_t slice_length = 64;
 
 template <class T>
 void write(Writer& w, const std::vector<T>& list) {
+    if constexpr (std::is_same_v<T, double>) {
+        if (list.size() < 2 * slice_length) return w.numbers(list);
+    }
     w.begin_array();
     if (list.size() < 2 * slice_length || !w.defers_long_lists()) {
         for (const auto& item : list)
@@ -79,6 +83,7 @@ void write(Writer& w, const std::vector<T>& list) {
 
 template <class T, std::size_t N>
 void write(Writer& w, const std::array<T, N>& values) {
+    if constexpr (std::is_same_v<T, double>) return w.numbers(values);
     w.begin_array();
     for (const auto& value : values)
         write(w, value);

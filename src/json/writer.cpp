@@ -187,6 +187,32 @@ void Writer::plain_key(const FramedKey& key) {
     after_key_ = true;
 }
 
+void Writer::number_member(const FramedKey& key, double value) {
+    if (layout_ == Layout::indented) {
+        plain_key(key.name());
+        return number(value);
+    }
+    const std::size_t from = has_values_ ? 0 : 1;
+    emit(FramedKey::room + max_number_chars, [&](char* at) {
+        std::memcpy(at, key.text.data() + from, FramedKey::room - 1);
+        return write_number(at + key.size - from, value);
+    });
+    has_values_ = true;
+}
+
+void Writer::string_member(const FramedKey& key, std::string_view text) {
+    if (layout_ == Layout::indented || text_form(text) != TextForm::plain) {
+        plain_key(key);
+        return string(text);
+    }
+    const std::size_t from = has_values_ ? 0 : 1;
+    emit(FramedKey::room + text.size() + 2, [&](char* at) {
+        std::memcpy(at, key.text.data() + from, FramedKey::room - 1);
+        return quote(at + key.size - from, text);
+    });
+    has_values_ = true;
+}
+
 void Writer::string(std::string_view text) {
     const TextForm form = text_form(text);
     if (form == TextForm::ill_formed) return string(text::with_replacement_characters(text));
@@ -203,6 +229,26 @@ void Writer::string(std::string_view text) {
 void Writer::number(double value) {
     emit(separator_room() + max_number_chars,
          [&](char* at) { return write_number(separate(at), value); });
+    has_values_ = true;
+}
+
+void Writer::numbers(std::span<const double> values) {
+    if (layout_ == Layout::indented) {
+        begin_array();
+        for (const double value : values)
+            number(value);
+        return end_array();
+    }
+    emit(separator_room() + 2 + values.size() * (1 + max_number_chars), [&](char* at) {
+        at = separate(at);
+        *at++ = '[';
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i != 0) *at++ = ',';
+            at = write_number(at, values[i]);
+        }
+        *at++ = ']';
+        return at;
+    });
     has_values_ = true;
 }
 

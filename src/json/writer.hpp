@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,10 +43,18 @@ class Writer {
     void plain_key(std::string_view name);
     // The same for a key framed beforehand (a key table's).
     void plain_key(const FramedKey& key);
+    // Such a key with a number for its value, both in one move: a result
+    // record is mostly these.
+    void number_member(const FramedKey& key, double value);
+    // The same for a text value.
+    void string_member(const FramedKey& key, std::string_view text);
 
     void string(std::string_view text);
     void number(double value);
     void optional_number(const std::optional<double>& value);
+    // An array of these numbers, in one move when compact: for short lists
+    // whose longest text is small.
+    void numbers(std::span<const double> values);
     void boolean(bool value);
     void optional_boolean(const std::optional<bool>& value);
     void null();

@@ -94,22 +94,34 @@ void append_utf8(std::string& out, char32_t c) {
 
 std::size_t valid_utf8_prefix(std::string_view bytes) {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
     std::size_t i = 0;
-    while (i < bytes.size()) {
-        // Runs of ASCII, eight bytes at a time.
-        while (i + 8 <= bytes.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, s + i, 8);
-            if (word & 0x8080808080808080ULL) break;
-            i += 8;
+    while (i < n) {
+        const unsigned c = s[i];
+        if (c < 0x80) {
+            ++i;
+            // Runs of ASCII, eight bytes at a time.
+            while (i + 8 <= n) {
+                std::uint64_t word;
+                std::memcpy(&word, s + i, 8);
+                if (word & 0x8080808080808080ULL) break;
+                i += 8;
+            }
+            continue;
         }
-        if (i == bytes.size()) break;
-        // Two-byte sequences, as Arabic letters are, checked in place.
-        if (s[i] >= 0xC2 && s[i] <= 0xDF && i + 1 < bytes.size() && (s[i + 1] & 0xC0) == 0x80) {
+        // The two- and three-byte forms of most scripts (Arabic among them)
+        // whose second byte may be any continuation byte, checked in place.
+        const bool continues = i + 1 < n && (s[i + 1] & 0xC0) == 0x80;
+        if (continues && c >= 0xC2 && c <= 0xDF) {
             i += 2;
             continue;
         }
-        const std::size_t length = sequence_length(s, bytes.size(), i);
+        if (continues && c >= 0xE1 && c <= 0xEF && c != 0xED && i + 2 < n &&
+            (s[i + 2] & 0xC0) == 0x80) {
+            i += 3;
+            continue;
+        }
+        const std::size_t length = sequence_length(s, n, i);
         if (length == 0) return i;
         i += length;
     }

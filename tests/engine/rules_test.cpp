@@ -86,6 +86,50 @@ TEST(Round15, GivesTheLogarithmRulesResultBitForBit) {
     }
 }
 
+// ceil15 skips the rounding where it cannot change the count: it must still
+// count as rounding first does, most of all next to a whole number.
+TEST(Ceil15, CountsAsRoundingFirstBitForBit) {
+    const auto expect_as_rounding_first = [](double x) {
+        const double y = round15_by_logarithm(x);
+        const double expected = y >= 0 ? std::ceil(y) : std::floor(y);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(ceil15(x)), std::bit_cast<std::uint64_t>(expected))
+            << std::bit_cast<std::uint64_t>(x);
+    };
+    // Whole numbers of every size and the doubles around them.
+    for (double whole = 1; whole < 1e18; whole = whole * 1.37 + 1) {
+        for (const double start : {std::floor(whole), std::floor(whole) + 0.5}) {
+            double below = start, above = start;
+            for (int step = 0; step < 100; ++step) {
+                for (const double x : {below, above, -below, -above})
+                    expect_as_rounding_first(x);
+                below = std::nextafter(below, 0.0);
+                above = std::nextafter(above, inf);
+            }
+        }
+    }
+    // Whole numbers next to a power of ten, where the logarithm decides the
+    // exponent: 999999999999999 rounds up to 10^15.
+    for (int power = 1; power <= 17; ++power) {
+        const double whole = std::pow(10.0, power);
+        for (double step = -3; step <= 3; step += 0.5)
+            for (const double x : {whole + step, -(whole + step)})
+                expect_as_rounding_first(x);
+    }
+    EXPECT_EQ(ceil15(999999999999999.0), 1e15);
+    std::mt19937_64 random(16);
+    std::uniform_real_distribution<double> quantity(0, 5000);
+    std::uniform_int_distribution<std::uint64_t> any_bits(0, 0x7FFFFFFFFFFFFFFFULL);
+    for (int i = 0; i < 200'000; ++i) {
+        const double q = quantity(random);
+        for (const double x : {q, q * 1000 / 175, -q / 3, std::round(q) * 1000 / 250})
+            expect_as_rounding_first(x);
+        expect_as_rounding_first(std::bit_cast<double>(any_bits(random)));
+    }
+    for (const double x : {0.0, -0.0, 1e-300, -1e-300, 5e-324, 1e15, 1e15 + 0.5, 4503599627370497.0,
+                           9007199254740993.0, inf, -inf, nan})
+        expect_as_rounding_first(x);
+}
+
 TEST(BarsAtSpacing, OneMoreThanTheSpacesCountedUp) {
     EXPECT_EQ(bars_at_spacing(8.05, 175), 47);  // 46.00000000000001 spaces, not 47
     EXPECT_EQ(bars_at_spacing(5, 200), 26);

@@ -133,30 +133,41 @@ TEST(Writer, LongListsWrittenInSlicesReadAsWrittenInTurn) {
 
 struct Pair {
     double first = 0;
+    std::string name;
     std::vector<double> rest;
+    double last = 0;
 };
 
 }  // namespace
 
 template <>
 struct Keys<Pair> {
-    // The second key is as long as a key table's key may be.
-    static constexpr auto fields =
-        std::tuple{field("a", &Pair::first), field("a_key_of_twenty_eight_bytes", &Pair::rest)};
+    // The last two keys are as long as a key table's key may be; the last
+    // holds a number of the longest form. The texts are plain, and to be
+    // escaped and mended.
+    static constexpr auto fields = std::tuple{field("a", &Pair::first), field("name", &Pair::name),
+                                              field("a_key_of_twenty_eight_bytes", &Pair::rest),
+                                              field("b_key_of_twenty_eight_bytes", &Pair::last)};
 };
 
 namespace {
 
 TEST(Writer, KeyTableRecordsInBothLayouts) {
-    const std::vector<Pair> pairs{{1, {}}, {2.5, {3}}};
+    const std::vector<Pair> pairs{{1, "مشروع", {}, -1.2345678901234568e-300},
+                                  {2.5, "a\"b\xC0", {3, -0.1}, 0}};
     const std::pair<Layout, std::string_view> cases[] = {
         {Layout::compact,
-         "{\"n\":0.0,\"list\":[{\"a\":1.0,\"a_key_of_twenty_eight_bytes\":[]},"
-         "{\"a\":2.5,\"a_key_of_twenty_eight_bytes\":[3.0]}]}"},
+         "{\"n\":0.0,\"list\":[{\"a\":1.0,\"name\":\"مشروع\",\"a_key_of_twenty_eight_bytes\":[],"
+         "\"b_key_of_twenty_eight_bytes\":-1.2345678901234568e-300},"
+         "{\"a\":2.5,\"name\":\"a\\\"b\uFFFD\",\"a_key_of_twenty_eight_bytes\":[3.0,-0.1],"
+         "\"b_key_of_twenty_eight_bytes\":0.0}]}"},
         {Layout::indented,
-         "{\n  \"n\": 0.0,\n  \"list\": [\n    {\n      \"a\": 1.0,\n"
-         "      \"a_key_of_twenty_eight_bytes\": []\n    },\n    {\n      \"a\": 2.5,\n"
-         "      \"a_key_of_twenty_eight_bytes\": [\n        3.0\n      ]\n    }\n  ]\n}"},
+         "{\n  \"n\": 0.0,\n  \"list\": [\n    {\n      \"a\": 1.0,\n      \"name\": \"مشروع\",\n"
+         "      \"a_key_of_twenty_eight_bytes\": [],\n"
+         "      \"b_key_of_twenty_eight_bytes\": -1.2345678901234568e-300\n    },\n    {\n"
+         "      \"a\": 2.5,\n      \"name\": \"a\\\"b\uFFFD\",\n"
+         "      \"a_key_of_twenty_eight_bytes\": [\n        3.0,\n        -0.1\n      ],\n"
+         "      \"b_key_of_twenty_eight_bytes\": 0.0\n    }\n  ]\n}"},
     };
     for (const auto& [layout, expected] : cases) {
         Writer w(layout);

@@ -33,6 +33,51 @@ TEST(Utf8, ValidationRefusesMalformedForms) {
     }
 }
 
+// Every two- and three-byte input, checked against the encoding of the code
+// point it would decode to: well-formed exactly when that encoding gives the
+// same bytes back and the code point is no surrogate.
+TEST(Utf8, ValidationAgreesWithEncodingForEveryShortSequence) {
+    const auto encodes = [](std::string_view bytes) {
+        const auto b = [&](std::size_t i) { return static_cast<char32_t>(bytes[i] & 0x3F); };
+        const auto lead = static_cast<unsigned char>(bytes[0]);
+        const char32_t c = bytes.size() == 2 ? (lead & 0x1Fu) << 6 | b(1)
+                                             : (lead & 0x0Fu) << 12 | b(1) << 6 | b(2);
+        std::string again;
+        append_utf8(again, c);
+        return again == bytes && !(c >= 0xD800 && c <= 0xDFFF);
+    };
+    for (unsigned first = 0x80; first <= 0xFF; ++first) {
+        for (unsigned second = 0; second <= 0xFF; ++second) {
+            const char pair[] = {static_cast<char>(first), static_cast<char>(second)};
+            const std::string_view two(pair, 2);
+            ASSERT_EQ(is_valid_utf8(two), (first & 0xE0) == 0xC0 && encodes(two))
+                << first << " " << second;
+            if ((first & 0xF0) != 0xE0) continue;
+            for (unsigned third = 0; third <= 0xFF; ++third) {
+                const char triple[] = {pair[0], pair[1], static_cast<char>(third)};
+                const std::string_view three(triple, 3);
+                ASSERT_EQ(is_valid_utf8(three), encodes(three))
+                    << first << " " << second << " " << third;
+            }
+        }
+    }
+}
+
+TEST(Utf8, ValidPrefixEndsWhereTheFirstIllFormedPartStarts) {
+    const std::pair<std::string_view, std::size_t> cases[] = {
+        {"abcdefghij\xD9\x85\xFF", 12},
+        {"\xE2\x9C\x93\xE2\x9C", 3},  // cut short after a whole mark
+        {"\xD9\x85"
+         "abcdefghijklmnop\xC0",
+         18},
+        {"\xD9\x85\xD9", 2},
+        {"\xD8\xA7\xD9\x84\xE2\x9C\x93 x", 9},  // well-formed throughout
+    };
+    for (const auto& [bytes, prefix] : cases) {
+        EXPECT_EQ(valid_utf8_prefix(bytes), prefix) << testing::PrintToString(std::string(bytes));
+    }
+}
+
 TEST(Utf8, ReplacesEachIllFormedPartWithOneReplacementCharacter) {
     struct Case {
         std::string_view bytes;
