@@ -125,7 +125,7 @@ TEST_F(DispatcherTest, ProjectArgumentsReadAsParsedValues) {
         "calculate",
         R"({"project":{"info":{"name":"a","name":"b"}},"project":{"info":{"name":"c","name":"d"}}})");
     ASSERT_TRUE(reply) << reply.error();
-    auto project = model::read_project_text(*reply);
+    auto project = model::read_project_text(std::move(*reply).join());
     ASSERT_TRUE(project);
     EXPECT_EQ(project->info.name, "d");
 }
