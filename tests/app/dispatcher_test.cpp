@@ -200,5 +200,28 @@ TEST_F(DispatcherTest, ACommandThatFinishesReadingLetsItsTextGo) {
     EXPECT_TRUE(seen.empty());
 }
 
+// The tools send a reply in its parts, the page and HTTP in one string:
+// both carry the same bytes.
+TEST(ReplyEnvelope, InPartsAndInOneStringAlike) {
+    json::TextParts parted;
+    const auto list = parted.hold("[[1,2],[3]]");
+    parted.add(list, 0, 6);
+    parted.add(list, 6, 5);
+    struct Case {
+        Reply reply;
+        std::string envelope;
+    };
+    const Case cases[] = {
+        {null_reply(), R"({"ok":null})"},
+        {std::string(), R"({"ok":})"},
+        {parted, R"({"ok":[[1,2],[3]]})"},
+        {std::unexpected("\"مسار\" غير صحيح\n"), R"({"err":"\"مسار\" غير صحيح\n"})"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(reply_envelope(c.reply), c.envelope);
+        EXPECT_EQ(reply_envelope_parts(c.reply), c.envelope);
+    }
+}
+
 }  // namespace
 }  // namespace zorv::app
