@@ -62,16 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view args =
         line_end == std::string_view::npos ? "{}" : input.substr(line_end + 1);
 
-    const app::Reply reply = application->call(name, args);
-    std::string envelope;
-    if (reply) {
-        envelope = "{\"ok\":" + *reply + "}";
-    } else {
-        envelope = "{\"err\":";
-        json::append_quoted(envelope, reply.error());
-        envelope += '}';
-    }
-    fuzz::check_json_object(envelope, "a reply is one JSON object of valid UTF-8");
+    fuzz::check_json_object(app::reply_envelope(application->call(name, args)),
+                            "a reply is one JSON object of valid UTF-8");
 
     (void)application->state().session.with([](auto& session) { session.reset(); });
     return 0;

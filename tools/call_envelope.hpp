@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/application.hpp"
+#include "json/text_parts.hpp"
 
 namespace zorv::tools {
 
@@ -15,11 +16,11 @@ std::string answer_call(const app::Application& app, std::string_view tool,
                         std::string_view call_json);
 
 // The same, for a call whose members are already split (a caller that looks
-// at other members first need not scan a text of megabytes twice).
-// `when_read` runs once the command has read all it needs from the call's
-// text (see Dispatcher::call).
-std::string answer_call(const app::Application& app, const app::Args& call,
-                        std::function<void()> when_read = {});
+// at other members first need not scan a text of megabytes twice), in the
+// parts the answer was written in. `when_read` runs once the command has
+// read all it needs from the call's text (see Dispatcher::call).
+json::TextParts answer_call(const app::Application& app, const app::Args& call,
+                            std::function<void()> when_read = {});
 
 // {"err": TEXT}.
 std::string error_envelope(std::string_view text);

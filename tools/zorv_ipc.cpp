@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -29,6 +28,7 @@
 #include "platform/memory.hpp"
 #include "scripted_host.hpp"
 #include "second_launch.hpp"
+#include "write_parts.hpp"
 
 namespace {
 
@@ -36,18 +36,15 @@ namespace {
 // quits from its own); each line goes out whole.
 std::mutex output_mutex;
 
-// Writes the line and its line break straight to the descriptor: an answer
-// of megabytes goes out without a copy through stdio's buffer.
-void print_line(std::string line) {
-    line += '\n';
+// Writes the line and its line break straight to the descriptor, in the
+// parts it was written in: an answer of megabytes goes out without being
+// joined or copied through stdio's buffer.
+void print_line(const zorv::json::TextParts& line) {
+    std::vector<std::string_view> parts;
+    line.each([&parts](std::string_view part) { parts.push_back(part); });
+    parts.emplace_back("\n");
     std::lock_guard lock(output_mutex);
-    std::string_view rest = line;
-    while (!rest.empty()) {
-        const auto written = ::write(STDOUT_FILENO, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;  // the reader has gone
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
+    (void)zorv::tools::write_parts(STDOUT_FILENO, parts);  // false: the reader has gone
 }
 
 // A call and its answer are megabytes; a pipe of the default 64 KiB passes
@@ -71,8 +68,8 @@ void print_event(std::string_view name, std::string_view payload_json) {
 
 // Runs one input line: a second launch, or a command call. `when_read` runs
 // once a command has read all it needs from the line.
-std::string answer_line(zorv::app::Application& app, std::string_view line,
-                        std::function<void()> when_read) {
+zorv::json::TextParts answer_line(zorv::app::Application& app, std::string_view line,
+                                  std::function<void()> when_read) {
     const auto message = zorv::app::Args::parse("zorv-ipc", line);
     if (!message) return zorv::tools::error_envelope(message.error());
     const auto launch_json = message->raw("second_launch");
@@ -82,7 +79,7 @@ std::string answer_line(zorv::app::Application& app, std::string_view line,
     const auto launch = zorv::tools::read_second_launch(*value);
     if (!launch) return zorv::tools::error_envelope(launch.error());
     app.on_second_instance(launch->args, launch->folder);
-    return R"({"ok":null})";
+    return std::string(R"({"ok":null})");
 }
 
 }  // namespace

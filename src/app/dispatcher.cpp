@@ -7,16 +7,29 @@
 
 namespace zorv::app {
 
-std::string reply_envelope(Reply reply) {
-    if (!reply) {
-        std::string text = "{\"err\":";
-        json::append_quoted(text, reply.error());
-        return text + '}';
-    }
-    std::string text = std::move(*reply);
-    text.insert(0, "{\"ok\":");
-    text += '}';
+namespace {
+
+constexpr std::string_view ok_before = "{\"ok\":";
+constexpr std::string_view ok_after = "}";
+
+std::string error_envelope(std::string_view error) {
+    std::string text = "{\"err\":";
+    json::append_quoted(text, error);
+    return text + '}';
+}
+
+}  // namespace
+
+json::TextParts reply_envelope_parts(Reply reply) {
+    if (!reply) return error_envelope(reply.error());
+    json::TextParts text = std::move(*reply);
+    text.frame(ok_before, ok_after);
     return text;
+}
+
+std::string reply_envelope(Reply reply) {
+    if (!reply) return error_envelope(reply.error());
+    return std::move(*reply).join(ok_before, ok_after);
 }
 
 void Dispatcher::add(std::string name, Handler handler) {

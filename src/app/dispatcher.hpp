@@ -9,19 +9,24 @@
 
 #include "app/args.hpp"
 #include "app/host.hpp"
+#include "json/text_parts.hpp"
 
 namespace zorv::app {
 
-// A command's answer: its value as compact JSON text, or its error text.
-using Reply = std::expected<std::string, std::string>;
+// A command's answer: its value as compact JSON text, kept in the parts it
+// was written in, or its error text.
+using Reply = std::expected<json::TextParts, std::string>;
 
 [[nodiscard]] inline Reply null_reply() {
     return std::string("null");
 }
 
 // A reply as the page and the tools carry it: {"ok": VALUE} or
-// {"err": TEXT}. The value's text, often megabytes, becomes the envelope in
-// its own buffer instead of being copied into a new one.
+// {"err": TEXT}, in parts, the value's as they lie.
+[[nodiscard]] json::TextParts reply_envelope_parts(Reply reply);
+
+// The same in one string. A value held in one string, often megabytes,
+// becomes the envelope in its own buffer instead of being copied.
 [[nodiscard]] std::string reply_envelope(Reply reply);
 
 // Runs the named commands. Each command reads its arguments in its own

@@ -15,7 +15,7 @@ template <class Write>
 [[nodiscard]] Reply reply_json(Write&& write) {
     json::Writer writer;
     write(writer);
-    return writer.take();
+    return writer.take_parts();
 }
 
 [[nodiscard]] inline Reply reply_text(std::string_view text) {

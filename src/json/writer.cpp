@@ -277,26 +277,40 @@ void Writer::defer_elements(std::function<void(Writer&)> write_elements) {
 
 void Writer::write_deferred() {
     defers_ = false;
-    if (deferred_.empty()) return;
     deferred_jobs_.run();
-    std::size_t size = out_.size();
-    for (const auto& part : deferred_)
-        size += part.array.size();
-    // A little room past the end, so that a reply's envelope goes around
-    // the text where it lies instead of in a copy twice its size.
-    constexpr std::size_t envelope_room = 16;
-    std::string whole;
-    whole.reserve(size + envelope_room);
+}
+
+TextParts Writer::take_parts() {
+    if (deferred_.empty()) return TextParts(std::move(out_));
+    TextParts text;
+    const std::size_t head_size = out_.size();
+    const std::size_t head = text.hold(std::move(out_));
     std::size_t from = 0;
-    for (const auto& part : deferred_) {
-        whole.append(out_, from, part.at - from);
+    for (auto& part : deferred_) {
+        text.add(head, from, part.at - from);
         from = part.at;
-        if (part.comma) whole += ',';
-        whole.append(part.array, 1, part.array.size() - 2);
+        // The part's brackets go; its opening one becomes the comma it may need.
+        std::size_t first = 1;
+        if (part.comma) {
+            part.array.front() = ',';
+            first = 0;
+        }
+        const std::size_t size = part.array.size() - 1 - first;
+        text.add(text.hold(std::move(part.array)), first, size);
     }
-    whole.append(out_, from);
-    out_ = std::move(whole);
+    text.add(head, from, head_size - from);
     deferred_.clear();
+    return text;
+}
+
+const std::string& Writer::text() {
+    if (!deferred_.empty()) out_ = take_parts().join();
+    return out_;
+}
+
+std::string Writer::take() {
+    if (!deferred_.empty()) return take_parts().join();
+    return std::move(out_);
 }
 
 void Writer::boolean(bool value) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "json/text_parts.hpp"
 #include "parallel/batch.hpp"
 
 namespace zorv::json {
@@ -63,9 +64,10 @@ class Writer {
 
     // From here on, long lists may be written side by side (compact writers
     // only): defer_elements queues a part of the open array (one element or
-    // more), and write_deferred, which must come before text() or take(),
-    // writes all queued parts at once, puts them in place and ends the
-    // deferring. On a single core nothing is deferred.
+    // more), and write_deferred, which must come before text(), take() or
+    // take_parts(), writes all queued parts at once and ends the deferring.
+    // The parts stay apart until text() or take() joins them; take_parts()
+    // hands them over as they lie. On a single core nothing is deferred.
     void defer_long_lists();
     bool defers_long_lists() const { return defers_; }
     void defer_elements(std::function<void(Writer&)> write_elements);
@@ -74,8 +76,11 @@ class Writer {
     // Room for this many bytes in all, so a large text grows without copies.
     void reserve(std::size_t bytes) { out_.reserve(bytes); }
 
-    const std::string& text() const { return out_; }
-    std::string take() { return std::move(out_); }
+    // The whole text (deferred parts are joined into it first).
+    const std::string& text();
+    std::string take();
+    // The whole text as the parts it was written in.
+    TextParts take_parts();
 
   private:
     // Makes room for `most` more bytes and lets `fill` write them from the

@@ -38,7 +38,7 @@ class CommandsTest : public ::testing::Test {
     // The answer's JSON text, or "ERR: <text>".
     std::string answer(std::string_view name, std::string_view args = "{}") {
         auto reply = call(name, args);
-        return reply ? *reply : "ERR: " + reply.error();
+        return reply ? std::move(*reply).join() : "ERR: " + reply.error();
     }
 
     void login_as(std::string_view user) {

@@ -125,7 +125,7 @@ TEST_F(DispatcherTest, ProjectArgumentsReadAsParsedValues) {
         "calculate",
         R"({"project":{"info":{"name":"a","name":"b"}},"project":{"info":{"name":"c","name":"d"}}})");
     ASSERT_TRUE(reply) << reply.error();
-    auto project = model::read_project_text(*reply);
+    auto project = model::read_project_text(std::move(*reply).join());
     ASSERT_TRUE(project);
     EXPECT_EQ(project->info.name, "d");
 }
@@ -198,6 +198,29 @@ TEST_F(DispatcherTest, ACommandThatFinishesReadingLetsItsTextGo) {
     EXPECT_FALSE(dispatcher.call("missing", "{}", tell));
     EXPECT_FALSE(dispatcher.call("read_once", "{", tell));
     EXPECT_TRUE(seen.empty());
+}
+
+// The tools send a reply in its parts, the page and HTTP in one string:
+// both carry the same bytes.
+TEST(ReplyEnvelope, InPartsAndInOneStringAlike) {
+    json::TextParts parted;
+    const auto list = parted.hold("[[1,2],[3]]");
+    parted.add(list, 0, 6);
+    parted.add(list, 6, 5);
+    struct Case {
+        Reply reply;
+        std::string envelope;
+    };
+    const Case cases[] = {
+        {null_reply(), R"({"ok":null})"},
+        {std::string(), R"({"ok":})"},
+        {parted, R"({"ok":[[1,2],[3]]})"},
+        {std::unexpected("\"مسار\" غير صحيح\n"), R"({"err":"\"مسار\" غير صحيح\n"})"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(reply_envelope(c.reply), c.envelope);
+        EXPECT_EQ(reply_envelope_parts(c.reply), c.envelope);
+    }
 }
 
 }  // namespace

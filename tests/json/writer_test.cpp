@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zorv::json {
 namespace {
 
@@ -117,17 +119,25 @@ TEST(Writer, LongListsWrittenInSlicesReadAsWrittenInTurn) {
     }
     expected += "],\"empty\":[]}";
 
+    // The text joined by the writer, or handed over in its parts.
+    const std::function<std::string(Writer&)> takes[] = {
+        [](Writer& w) { return w.text(); },
+        [](Writer& w) { return w.take(); },
+        [](Writer& w) { return w.take_parts().join(); },
+    };
     for (const bool side_by_side : {false, true}) {
-        Writer w;
-        if (side_by_side) w.defer_long_lists();
-        w.begin_object();
-        w.key("rows");
-        write(w, rows);
-        w.key("empty");
-        write(w, std::vector<double>());
-        w.end_object();
-        w.write_deferred();
-        EXPECT_EQ(w.text(), expected) << side_by_side;
+        for (std::size_t how = 0; how < std::size(takes); ++how) {
+            Writer w;
+            if (side_by_side) w.defer_long_lists();
+            w.begin_object();
+            w.key("rows");
+            write(w, rows);
+            w.key("empty");
+            write(w, std::vector<double>());
+            w.end_object();
+            w.write_deferred();
+            EXPECT_EQ(takes[how](w), expected) << side_by_side << " " << how;
+        }
     }
 }
 

@@ -28,9 +28,9 @@ Response failure(int status, std::string_view text) {
     return json_response(status, body.take());
 }
 
-Response from_reply(const app::Reply& reply) {
+Response from_reply(app::Reply reply) {
     if (!reply) return failure(422, reply.error());
-    return json_response(200, *reply);
+    return json_response(200, std::move(*reply).join());
 }
 
 // The body must be one JSON value before it is placed inside an argument
