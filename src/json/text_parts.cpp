@@ -21,7 +21,11 @@ void TextParts::add(std::size_t held, std::size_t from, std::size_t size) {
 
 void TextParts::frame(std::string_view before, std::string_view after) {
     const std::size_t held = hold(std::string(before).append(after));
-    if (!before.empty()) parts_.insert(parts_.begin(), {held, 0, before.size()});
+    std::vector<Part> framed;
+    framed.reserve(parts_.size() + 2);
+    if (!before.empty()) framed.push_back({held, 0, before.size()});
+    framed.insert(framed.end(), parts_.begin(), parts_.end());
+    parts_ = std::move(framed);
     add(held, before.size(), after.size());
 }
 
