@@ -5,8 +5,8 @@ namespace zorv::tools {
 namespace {
 
 // The command's answer, or why the call names none.
-app::Reply run_call(const app::Application& app, const app::Args& call,
-                    std::function<void()> when_read) {
+[[nodiscard]] app::Reply run_call(const app::Application& app, const app::Args& call,
+                                  std::function<void()> when_read) {
     const auto cmd = call.text("cmd");
     if (!cmd) return std::unexpected("a call needs {\"cmd\": NAME, \"args\": {...}}");
     return app.call(*cmd, call.raw("args").value_or("{}"), std::move(when_read));
