@@ -155,6 +155,39 @@ describe('hand-over from a second launch', () => {
     expect(screen.queryByText(/وصل من الأوتوكاد/)).toBeNull();
   });
 
+  test('an export that lands while the page is still subscribing is pulled once the subscription is made', async () => {
+    const VILLA = { folder: 'C:\\ZORV\\CAD\\villa', project: 'villa', modified: 0, quantities: '', tables: null };
+    let waiting: typeof VILLA | null = null;
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    install_fake_bridge({
+      ...QUIET_CORE,
+      auth_state: () => ({ needs_admin: false, user: ENGINEER }),
+      take_cad_send: () => {
+        const incoming = waiting;
+        waiting = null;
+        return incoming;
+      },
+    });
+    // A subscription that takes its time, as the development host's stream does.
+    const native = window.__ZORV__!;
+    let subscribed = () => {};
+    const subscribing = new Promise<void>((resolve) => (subscribed = resolve));
+    window.__ZORV__ = {
+      ...native,
+      listen: async (event, callback) => {
+        await subscribing;
+        return native.listen(event, callback);
+      },
+    };
+    render(<AppRoot />);
+    await pass_splash();
+    await screen.findByRole('heading', { level: 1, name: 'الرئيسية' });
+
+    waiting = VILLA; // its event finds nobody subscribed yet
+    await act(async () => subscribed());
+    expect(await screen.findByText(/وصل من الأوتوكاد تصدير المشروع «villa»/)).toBeTruthy();
+  });
+
   test('a failing pull shows its text in the error bar', async () => {
     await start_app({
       auth_state: () => ({ needs_admin: false, user: ENGINEER }),

@@ -47,10 +47,20 @@ export function useHandover(user: SessionUser | null, handlers: Handlers) {
       }
     };
 
-    void pull_open_file();
-    const open_file_events = listen('open-file', () => void pull_open_file());
-    void pull_cad_export();
-    const cad_send_events = listen('cad-send', () => void pull_cad_export());
+    // The first pull waits until the page is subscribed: a hand-over landing
+    // while the subscription is made (the development host opens a stream
+    // for it) raises an event nobody hears, and a pull made before would
+    // have found nothing yet.
+    const subscribe = (event: string, pull: () => Promise<void>) => {
+      const subscription = listen(event, () => void pull());
+      const pull_once = () => {
+        if (signed_in) void pull();
+      };
+      subscription.then(pull_once, pull_once);
+      return subscription;
+    };
+    const open_file_events = subscribe('open-file', pull_open_file);
+    const cad_send_events = subscribe('cad-send', pull_cad_export);
 
     return () => {
       signed_in = false;
