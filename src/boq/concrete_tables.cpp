@@ -1,5 +1,8 @@
 #include "boq/concrete_tables.hpp"
 
+#include <string>
+
+#include "engine/first_positions.hpp"
 #include "engine/row_sums.hpp"
 #include "model/pick_texts.hpp"
 
@@ -55,31 +58,40 @@ ByGrade grade_row(std::string_view grade, const std::vector<BoqItem>& plain,
     return row;
 }
 
-ByFloor floor_row(std::string_view floor, const model::Project& project,
-                  const engine::CalcResult& calc) {
+std::vector<ByFloor> floor_rows(const std::vector<std::string>& floors,
+                                const model::Project& project, const engine::CalcResult& calc) {
+    // Floors that share a name share the sums of its first position. Each
+    // floor adds its rows in list order, as a pass per floor would.
+    const engine::FirstPositions positions(floors);
+    std::vector<ByFloor> sums(floors.size());
+    const auto slot_of = [&](std::string_view floor) -> ByFloor* {
+        const auto position = positions.find(floor);
+        return position ? &sums[*position] : nullptr;
+    };
+    const auto add = [&](const auto& rows, const auto& results, double ByFloor::*kind, auto value) {
+        engine::for_each_pair(rows, results, [&](const auto& row, const auto& r) {
+            if (ByFloor* sum = slot_of(row.floor)) sum->*kind += value(r);
+        });
+    };
     const auto concrete = [](const auto& r) { return r.concrete; };
-    ByFloor row;
-    row.floor = floor;
-    row.columns = engine::sum_where(
-        project.columns, calc.columns,
-        [](const model::Column& c) -> const auto& { return c.floor; }, floor, concrete);
-    row.slabs = engine::sum_where(
-        project.slabs, calc.slabs, [](const model::Slab& s) -> const auto& { return s.floor; },
-        floor, concrete);
+    add(project.columns, calc.columns, &ByFloor::columns, concrete);
+    add(project.slabs, calc.slabs, &ByFloor::slabs, concrete);
     for (const engine::BeamOutput& beam : calc.beams) {
-        if (beam.beam.floor == floor) row.beams += beam.beam.concrete;
+        if (ByFloor* sum = slot_of(beam.beam.floor)) sum->beams += beam.beam.concrete;
         for (const engine::BeamResult& part : beam.parts)
-            if (part.floor == floor) row.beams += part.concrete;
+            if (ByFloor* sum = slot_of(part.floor)) sum->beams += part.concrete;
     }
-    row.stairs = engine::sum_where(
-        project.stairs, calc.stairs, [](const model::Stair& s) -> const auto& { return s.floor; },
-        floor, concrete);
-    row.misc = engine::sum_where(
-        project.misc, calc.misc,
-        [](const model::MiscConcrete& m) -> const auto& { return m.floor; }, floor,
-        [](const engine::MiscResult& r) { return r.qty; });
-    row.total = row.columns + row.slabs + row.beams + row.stairs + row.misc;
-    return row;
+    add(project.stairs, calc.stairs, &ByFloor::stairs, concrete);
+    add(project.misc, calc.misc, &ByFloor::misc, [](const engine::MiscResult& r) { return r.qty; });
+
+    std::vector<ByFloor> rows;
+    rows.reserve(floors.size());
+    for (const std::string& floor : floors) {
+        ByFloor& row = rows.emplace_back(sums[*positions.find(floor)]);
+        row.floor = floor;
+        row.total = row.columns + row.slabs + row.beams + row.stairs + row.misc;
+    }
+    return rows;
 }
 
 }  // namespace zorv::boq

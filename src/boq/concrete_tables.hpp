@@ -1,6 +1,7 @@
 #pragma once
 // Concrete split by grade and cement type (gross m3) and by floor and
 // element kind (net m3).
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,8 +20,8 @@ ByGrade grade_row(std::string_view grade, const std::vector<BoqItem>& plain,
                   const engine::CalcResult& calc);
 
 // Columns, slabs, beams (each part on its own floor), stairs and
-// miscellaneous concrete of `floor`.
-ByFloor floor_row(std::string_view floor, const model::Project& project,
-                  const engine::CalcResult& calc);
+// miscellaneous concrete of each of `floors`, in that order.
+std::vector<ByFloor> floor_rows(const std::vector<std::string>& floors,
+                                const model::Project& project, const engine::CalcResult& calc);
 
 }  // namespace zorv::boq

@@ -43,9 +43,7 @@ SummaryResult build_summary(const model::Project& project, const engine::CalcRes
         summary.by_dia_gross.push_back(net * with_waste);
     summary.by_dia_gross_total = with_waste * summary.by_dia_net_total;
 
-    summary.by_floor.reserve(settings.floors.size());
-    for (const std::string& floor : settings.floors)
-        summary.by_floor.push_back(floor_row(floor, project, calc));
+    summary.by_floor = floor_rows(settings.floors, project, calc);
     return summary;
 }
 

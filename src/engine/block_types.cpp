@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/first_positions.hpp"
+
 namespace zorv::engine {
 namespace {
 
@@ -17,13 +19,14 @@ class AreaTally {
         double openings = 0;
     };
 
-    explicit AreaTally(const model::Settings& settings) : settings_(settings) {
+    explicit AreaTally(const model::Settings& settings)
+        : settings_(settings), floor_positions_(settings.floors) {
         first_type_.reserve(settings.blocks.size());
         for (const auto& block : settings.blocks)
             first_type_.push_back(*type_index(block.name));
         first_floor_.reserve(settings.floors.size());
         for (const auto& floor : settings.floors)
-            first_floor_.push_back(*floor_index(floor));
+            first_floor_.push_back(*floor_positions_.find(floor));
         by_type_.resize(settings.blocks.size());
         by_floor_.resize(settings.blocks.size() * settings.floors.size());
     }
@@ -35,7 +38,7 @@ class AreaTally {
             const auto type = type_index(rows[i].block_type);
             if (!type) continue;
             by_type_[*type].*side += results[i].area;
-            if (const auto floor = floor_index(rows[i].floor))
+            if (const auto floor = floor_positions_.find(rows[i].floor))
                 by_floor_[*type * first_floor_.size() + *floor].*side += results[i].area;
         }
     }
@@ -52,14 +55,9 @@ class AreaTally {
         if (!type) return std::nullopt;
         return static_cast<std::size_t>(type - settings_.blocks.data());
     }
-    std::optional<std::size_t> floor_index(std::string_view name) const {
-        const auto& floors = settings_.floors;
-        const auto found = std::find(floors.begin(), floors.end(), name);
-        if (found == floors.end()) return std::nullopt;
-        return static_cast<std::size_t>(found - floors.begin());
-    }
 
     const model::Settings& settings_;
+    FirstPositions floor_positions_;
     std::vector<std::size_t> first_type_;   // by position: first position of its name
     std::vector<std::size_t> first_floor_;  // likewise
     std::vector<Sums> by_type_;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "boq/summary.hpp"
 
 namespace zorv::boq {
@@ -163,9 +167,57 @@ TEST(ConcreteByFloor, TotalAddsTheKindsInOrder) {
     calc.slabs = {{0.2, 0, 0, 0, 0, 0, 0, 0, {}}};
     project.misc = {misc_row("", "", "", "الأرضي")};
     calc.misc = {{0.3, 0, {}}};
-    const ByFloor row = floor_row("الأرضي", project, calc);
+    const ByFloor row = floor_rows({"الأرضي"}, project, calc).at(0);
     EXPECT_EQ(row.total, 0.1 + 0.2 + 0 + 0 + 0.3);
     EXPECT_NE(row.total, 0.1 + (0.2 + 0.3));
+}
+
+// Floors match by their bytes: a name listed twice gets the same sums under
+// both, names differing only in case or Unicode form are apart, and a row
+// naming an unlisted floor counts nowhere.
+TEST(ConcreteByFloor, FloorsMatchByExactName) {
+    const std::string composed = "\u00e9";
+    const std::string decomposed = "e\u0301";
+    model::Project project;
+    project.settings.floors = {"Roof", "roof", "", decomposed, "Roof", composed};
+    const std::vector<std::string> row_floors = {"roof",     "Roof", "",    composed,
+                                                 decomposed, "ROOF", "Roof"};
+    project.columns.resize(row_floors.size());
+    engine::CalcResult calc;
+    double concrete = 1;
+    for (std::size_t i = 0; i < row_floors.size(); ++i, concrete *= 2) {
+        project.columns[i].floor = row_floors[i];
+        calc.columns.push_back({concrete, 0, 0, 0, 0, 0, 0, 0, {}});
+    }
+    const auto rows = floor_rows(project.settings.floors, project, calc);
+
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"Roof", 2 + 64}, {"roof", 1}, {"", 4}, {decomposed, 16}, {"Roof", 2 + 64}, {composed, 8}};
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].floor, expected[i].first) << i;
+        EXPECT_EQ(rows[i].columns, expected[i].second) << i;
+        EXPECT_EQ(rows[i].total, expected[i].second) << i;
+    }
+}
+
+// Each floor adds its rows in list order, wherever the floor stands in the
+// list and whatever rows of other floors come between.
+TEST(ConcreteByFloor, RowsAddInListOrder) {
+    model::Project project;
+    project.settings.floors = {"B", "A"};
+    const std::vector<std::pair<std::string, double>> slabs = {
+        {"A", 1e16}, {"B", 0.5}, {"A", 1}, {"A", 1}, {"B", 0.25}, {"A", -1e16}};
+    engine::CalcResult calc;
+    for (const auto& [floor, concrete] : slabs) {
+        project.slabs.emplace_back().floor = floor;
+        calc.slabs.push_back({concrete, 0, 0, 0, 0, 0, 0, 0, {}});
+    }
+    const auto rows = floor_rows(project.settings.floors, project, calc);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].slabs, 0.75);
+    EXPECT_EQ(rows[1].slabs, ((1e16 + 1) + 1) + -1e16);
+    EXPECT_NE(rows[1].slabs, (1e16 + -1e16) + 2);
 }
 
 }  // namespace
