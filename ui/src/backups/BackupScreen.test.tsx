@@ -76,7 +76,10 @@ test('a cancelled save elsewhere shows nothing; a backup now shows its path', as
   expect(bridge.sent('backup_to_file')[0].stamp).toMatch(/^\d{4}-\d{2}-\d{2}_\d{4}$/);
   expect(screen.queryByRole('status')).toBeNull();
   expect(screen.queryByRole('alert')).toBeNull();
-  fireEvent.click(screen.getByRole('button', { name: 'نسخة احتياطية الآن' }));
+  // The buttons stay disabled until the cancelled save has ended.
+  const backup_now = screen.getByRole<HTMLButtonElement>('button', { name: 'نسخة احتياطية الآن' });
+  await waitFor(() => expect(backup_now.disabled).toBe(false));
+  fireEvent.click(backup_now);
   expect((await screen.findByRole('status')).textContent).toBe('✓ تم حفظ النسخة: /b/zorv-backup.zvbak');
 });
 
