@@ -176,14 +176,16 @@ void Writer::plain_key(std::string_view name) {
     after_key_ = true;
 }
 
-void Writer::plain_key(const FramedKey& key) {
-    if (layout_ == Layout::indented) return plain_key(key.name());
+char* Writer::framed_key(char* at, const FramedKey& key) const {
     // A member after the first follows a value of its object.
     const std::size_t from = has_values_ ? 0 : 1;
-    emit(FramedKey::room, [&](char* at) {
-        std::memcpy(at, key.text.data() + from, FramedKey::room - 1);
-        return at + key.size - from;
-    });
+    std::memcpy(at, key.text.data() + from, FramedKey::room - 1);
+    return at + key.size - from;
+}
+
+void Writer::plain_key(const FramedKey& key) {
+    if (layout_ == Layout::indented) return plain_key(key.name());
+    emit(FramedKey::room, [&](char* at) { return framed_key(at, key); });
     after_key_ = true;
 }
 
@@ -192,11 +194,8 @@ void Writer::number_member(const FramedKey& key, double value) {
         plain_key(key.name());
         return number(value);
     }
-    const std::size_t from = has_values_ ? 0 : 1;
-    emit(FramedKey::room + max_number_chars, [&](char* at) {
-        std::memcpy(at, key.text.data() + from, FramedKey::room - 1);
-        return write_number(at + key.size - from, value);
-    });
+    emit(FramedKey::room + max_number_chars,
+         [&](char* at) { return write_number(framed_key(at, key), value); });
     has_values_ = true;
 }
 
@@ -205,11 +204,8 @@ void Writer::string_member(const FramedKey& key, std::string_view text) {
         plain_key(key);
         return string(text);
     }
-    const std::size_t from = has_values_ ? 0 : 1;
-    emit(FramedKey::room + text.size() + 2, [&](char* at) {
-        std::memcpy(at, key.text.data() + from, FramedKey::room - 1);
-        return quote(at + key.size - from, text);
-    });
+    emit(FramedKey::room + text.size() + 2,
+         [&](char* at) { return quote(framed_key(at, key), text); });
     has_values_ = true;
 }
 

@@ -91,6 +91,9 @@ class Writer {
     char* separate(char* at);
     std::size_t separator_room() const;
     char* new_line(char* at) const;
+    // A framed key in compact text, with its comma when a value came before
+    // it in the object; needs FramedKey::room bytes.
+    char* framed_key(char* at, const FramedKey& key) const;
     void open(char bracket);
     void close(char bracket);
 
