@@ -121,7 +121,8 @@ std::string calculation_text(const zorv::model::Project& of) {
 // the window's channel does for each reply.
 void reply_edits(benchmark::State& state) {
     const std::string before = calculation_text(project());
-    const std::string after = calculation_text(edited_project(state.range(0)));
+    const std::string after =
+        calculation_text(edited_project(static_cast<std::size_t>(state.range(0))));
     std::size_t edits_bytes = 0;
     for (auto _ : state) {
         const auto edits = zorv::json::text_edits(before, after, after.size());
@@ -134,7 +135,8 @@ void reply_edits(benchmark::State& state) {
 
 // Applying the page's edits for those changes to the kept project text.
 void apply_project_edits(benchmark::State& state) {
-    const std::string after = zorv::model::write_project(edited_project(state.range(0)));
+    const std::string after =
+        zorv::model::write_project(edited_project(static_cast<std::size_t>(state.range(0))));
     const std::string edits = zorv::json::text_edits(project_text(), after, SIZE_MAX).value();
     if (zorv::json::apply_text_edits(project_text(), edits) != after)
         state.SkipWithError("the edits do not rebuild the project text");
