@@ -87,7 +87,7 @@ bench: build
 # fuzz/corpus; what breaks lands in $(FUZZ_BUILD)/findings/<target>/.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := project_text dispatcher signed_file cad_export project_document update_file
+FUZZ_TARGETS := project_text text_edits dispatcher signed_file cad_export project_document update_file
 FUZZ_CLANG   := 19
 FUZZ_FLAGS   := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
 

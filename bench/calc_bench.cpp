@@ -7,6 +7,8 @@
 #include "app/args.hpp"
 #include "boq/bill_json.hpp"
 #include "boq/calculation.hpp"
+#include "json/text_diff.hpp"
+#include "json/text_edits.hpp"
 #include "model/project_json.hpp"
 #include "review/review.hpp"
 #include "review/review_json.hpp"
@@ -98,6 +100,52 @@ void calculate_scale(benchmark::State& state) {
                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The project after a user's few changes between two calls: `changed`
+// column rows spread over the table, each a little taller.
+zorv::model::Project edited_project(std::size_t changed) {
+    auto edited = project();
+    for (std::size_t i = 0; i < changed; ++i) {
+        auto& column = edited.columns[i * edited.columns.size() / changed];
+        column.height = column.height.value_or(3) + 0.25;
+    }
+    return edited;
+}
+
+std::string calculation_text(const zorv::model::Project& of) {
+    zorv::json::Writer w;
+    zorv::boq::write_calculation(w, zorv::boq::calculate_with_bill(of));
+    return w.take();
+}
+
+// Finding the edits between the replies before and after those changes, as
+// the window's channel does for each reply.
+void reply_edits(benchmark::State& state) {
+    const std::string before = calculation_text(project());
+    const std::string after =
+        calculation_text(edited_project(static_cast<std::size_t>(state.range(0))));
+    std::size_t edits_bytes = 0;
+    for (auto _ : state) {
+        const auto edits = zorv::json::text_edits(before, after, after.size());
+        edits_bytes = edits ? edits->size() : 0;
+        benchmark::DoNotOptimize(edits);
+    }
+    state.counters["reply_bytes"] = static_cast<double>(after.size());
+    state.counters["edits_bytes"] = static_cast<double>(edits_bytes);
+}
+
+// Applying the page's edits for those changes to the kept project text.
+void apply_project_edits(benchmark::State& state) {
+    const std::string after =
+        zorv::model::write_project(edited_project(static_cast<std::size_t>(state.range(0))));
+    const std::string edits = zorv::json::text_edits(project_text(), after, SIZE_MAX).value();
+    if (zorv::json::apply_text_edits(project_text(), edits) != after)
+        state.SkipWithError("the edits do not rebuild the project text");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zorv::json::apply_text_edits(project_text(), edits));
+    state.counters["project_bytes"] = static_cast<double>(project_text().size());
+    state.counters["edits_bytes"] = static_cast<double>(edits.size());
+}
+
 void simdjson_parse(benchmark::State& state) {
     simdjson::dom::parser parser;
     const simdjson::padded_string padded(project_text());
@@ -113,6 +161,8 @@ BENCHMARK(read_argument)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(calculate_only)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(write_calculation)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(review_only)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(reply_edits)->Arg(3)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(apply_project_edits)->Arg(3)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(calculate_scale)
     ->Arg(30)
     ->Arg(500)
