@@ -5,7 +5,9 @@ the real program. Printed, never judged.
 - The page's route to the core: performance.now() around
   window.__ZORV__.invoke('calculate', …) on the 5,500-row synthetic project
   and on a 30-row one, the page's JSON.parse of the reply included, beside
-  calc_bench's in-process round trip on the same sizes in the same run.
+  calc_bench's in-process round trip on the same sizes in the same run: the
+  first call, which carries the project whole, and calls each after a
+  one-row edit, which carry the edit.
 - The 5,500-row project open: 50 keys in a settings field and in a
   project-data field, each timed from its keydown to the end of the next
   painted frame; on its columns sheet, the 200 ms recalculation timer firing
@@ -62,7 +64,8 @@ const { stringify, parse } = JSON;
 let sending = null;
 const posted = []; // the benchmark's calls are answered in the order they were posted
 JSON.stringify = function (value, ...rest) {
-  const call = value !== null && typeof value === 'object' && typeof value.cmd === 'string' && 'args' in value;
+  const call = value !== null && typeof value === 'object' && typeof value.cmd === 'string' &&
+    ('args' in value || 'edits' in value);
   if (!call) return stringify.call(this, value, ...rest);
   sending = value.cmd;
   mark(value.cmd, 'send');
@@ -79,7 +82,9 @@ window.fetch = function (...args) {
   return reply;
 };
 JSON.parse = function (text, ...rest) {
-  const reply = typeof text === 'string' && (text.startsWith('{"ok":') || text.startsWith('{"err":'));
+  // A reply, or the edits that make it of the one before.
+  const reply = typeof text === 'string' && posted.length > 0 &&
+    (text.startsWith('{"ok":') || text.startsWith('{"err":') || text.startsWith('['));
   const cmd = reply ? posted.shift() : undefined;
   if (cmd === undefined) return parse.call(this, text, ...rest);
   mark(cmd, 'answered');
@@ -91,13 +96,25 @@ JSON.parse = function (text, ...rest) {
 return true;
 """
 
-# The route: a warm-up call, then `runs` samples of `batch` calls in turn
-# (the page's clock counts whole milliseconds), each the mean per call, with
-# its parts from the marks.
+# The route: a first call, which carries the project whole, then `runs`
+# samples of `batch` calls in turn (the page's clock counts whole
+# milliseconds), each the mean per call, with its parts from the marks. Before
+# each of these calls one column row changes, as a keystroke in the columns
+# sheet changes it, so the call carries that edit and not the whole project.
 ROUTE = """
 const [id, runs, batch] = args;
-const project = await window.__ZORV__.invoke('load_project', {id});
+let project = await window.__ZORV__.invoke('load_project', {id});
+const field = Object.keys(project.columns[0]).find((key) => typeof project.columns[0][key] === 'number');
+let edits = 0;
+const edited = () => {
+  const i = (++edits * 37) % project.columns.length;
+  const row = project.columns[i];
+  project = {...project, columns: project.columns.with(i, {...row, [field]: (row[field] ?? 0) + 0.001})};
+  return project;
+};
+let start = performance.now();
 await window.__ZORV__.invoke('calculate', {project});
+const first = performance.now() - start;
 const part = (from, to) => {
   const [a, b] = [from, to].map((step) => performance.getEntriesByName(`zorv:calculate:${step}`));
   return a.reduce((sum, mark, k) => sum + b[k].startTime - mark.startTime, 0) / a.length;
@@ -105,9 +122,14 @@ const part = (from, to) => {
 const samples = [];
 for (let i = 0; i < runs; i++) {
   performance.clearMarks();
-  const start = performance.now();
-  for (let k = 0; k < batch; k++) await window.__ZORV__.invoke('calculate', {project});
-  samples.push({total: (performance.now() - start) / batch, serialise: part('send', 'serialised'),
+  let total = 0;
+  for (let k = 0; k < batch; k++) {
+    const args = {project: edited()};
+    start = performance.now();
+    await window.__ZORV__.invoke('calculate', args);
+    total += performance.now() - start;
+  }
+  samples.push({total: total / batch, first, serialise: part('send', 'serialised'),
                 post: part('serialised', 'posted'), channel_and_core: part('posted', 'answered'),
                 parse: part('received', 'parsed')});
 }
@@ -249,8 +271,11 @@ def measure_route(s, build, ids):
              ("parse", "JSON.parse"))
     for rows, runs in routes.items():
         total = statistics.median(r["total"] for r in runs)
-        print(f"  {rows:>5} rows: {total:7.2f} ms  in-process {core[rows]:6.2f} ms  × {total / core[rows]:.2f}"
-              f"   [{parts_line(runs, parts)}]", flush=True)
+        print(f"  {rows:>5} rows, after a one-row edit: {total:7.2f} ms  in-process {core[rows]:6.2f} ms"
+              f"  × {total / core[rows]:.2f}   [{parts_line(runs, parts)}]", flush=True)
+        first = runs[0]["first"]
+        print(f"  {rows:>5} rows, the first call (the project whole): {first:7.2f} ms  × {first / core[rows]:.2f}",
+              flush=True)
     return core
 
 

@@ -127,7 +127,10 @@ std::expected<std::vector<Edit>, std::string> read_edits(std::string_view edits)
 // walked.
 class Patcher {
   public:
-    explicit Patcher(std::string_view text) : text_(text) { out_.reserve(text.size()); }
+    Patcher(std::string_view text, std::string into) : text_(text), out_(std::move(into)) {
+        out_.clear();
+        out_.reserve(text.size());
+    }
 
     // The edits, sorted by path, share their first `depth` steps, which lead
     // to the value at text[begin, end).
@@ -249,12 +252,15 @@ class Patcher {
 }  // namespace
 
 std::expected<std::string, std::string> apply_text_edits(std::string_view text,
-                                                         std::string_view edits) {
+                                                         std::string_view edits, std::string into) {
     auto list = read_edits(edits);
     if (!list) return std::unexpected(std::move(list.error()));
     const std::size_t begin = text.find_first_not_of(" \t\n\r");
     if (begin == std::string_view::npos) return std::unexpected(std::string(kept_text_fault));
-    if (list->empty()) return std::string(text);
+    if (list->empty()) {
+        into.assign(text);
+        return into;
+    }
     const std::size_t end = text.find_last_not_of(" \t\n\r") + 1;
     std::vector<const Edit*> sorted;
     sorted.reserve(list->size());
@@ -263,7 +269,7 @@ std::expected<std::string, std::string> apply_text_edits(std::string_view text,
     std::ranges::sort(sorted, [](const Edit* a, const Edit* b) {
         return std::ranges::lexicographical_compare(a->path, b->path);
     });
-    Patcher patcher(text);
+    Patcher patcher(text, std::move(into));
     if (!patcher.apply(begin, end, sorted, 0)) return std::unexpected(std::move(patcher.error()));
     return patcher.take();
 }

@@ -19,8 +19,11 @@ namespace zorv::json {
 // written in `edits`, and each spliced array rewritten compactly from its
 // elements as written; every other byte stays as it was. `edits` may come
 // from anywhere: any fault in it, or a path the text does not have, is an
-// error in short English.
+// error in short English. The result is written into `into`'s memory (what it
+// holds is dropped), so a caller editing a large text call after call can
+// keep one buffer instead of taking fresh pages each time.
 [[nodiscard]] std::expected<std::string, std::string> apply_text_edits(std::string_view text,
-                                                                       std::string_view edits);
+                                                                       std::string_view edits,
+                                                                       std::string into = {});
 
 }  // namespace zorv::json

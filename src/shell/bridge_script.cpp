@@ -5,8 +5,9 @@ namespace zorv::shell {
 const std::string_view bridge_script = R"js((() => {
   'use strict';
   const listeners = new Map();
-  // Calls waiting for their replies, by call id. The page's own token keeps
-  // a reply meant for a page that has since been left from reaching this one.
+  // Calls waiting for their replies, by call id, with their commands. The
+  // page's own token keeps a reply meant for a page that has since been left
+  // from reaching this one.
   const waiting = new Map();
   const page = crypto.randomUUID();
   let calls = 0;
@@ -18,6 +19,15 @@ const std::string_view bridge_script = R"js((() => {
   // for the commands that all take it.
   let queued = [];
 
+  // A large argument, and a large reply, is kept on both sides under the id
+  // of the call that carried it; the next one travels as the edits that turn
+  // the kept one into it. Edits are found by identity: whatever this side
+  // keeps is frozen first, so the same object still means the same text.
+  const keep_from = 32768;  // characters of an argument's text
+  let kept_args = null;     // {id, value, size}: what the shell holds
+  const kept_replies = new Map();  // command → {id, value}
+  const frozen = new WeakSet();
+
   const is_object = (value) => value !== null && typeof value === 'object';
   const same_args = (a, b) => {
     if (!is_object(a) || !is_object(b)) return false;
@@ -25,60 +35,196 @@ const std::string_view bridge_script = R"js((() => {
     return keys.length === Object.keys(b).length && keys.every((key) => Object.hasOwn(b, key) && a[key] === b[key]);
   };
 
+  // Plain data: arrays and objects whose text JSON.stringify takes from
+  // their own members alone.
+  const is_plain = (value) => {
+    const kind = Object.getPrototypeOf(value);
+    if (Array.isArray(value)) return kind === Array.prototype;
+    return (kind === Object.prototype || kind === null) && !Object.hasOwn(value, 'toJSON');
+  };
+
+  // Freezes `value` whole; false, and then it may not be kept, when it holds
+  // anything but plain data.
+  const freeze_whole = (value) => {
+    if (!is_object(value) || frozen.has(value)) return typeof value !== 'bigint';
+    if (!is_plain(value)) return false;
+    if (Array.isArray(value)) {
+      for (let i = 0; i < value.length; i++) if (!freeze_whole(value[i])) return false;
+    } else {
+      for (const key of Object.keys(value)) if (!freeze_whole(value[key])) return false;
+    }
+    frozen.add(Object.freeze(value));
+    return true;
+  };
+
+  // A member JSON.stringify leaves out of its object.
+  const left_out = (value) => value === undefined || typeof value === 'function' || typeof value === 'symbol';
+
+  // Appends to `edits` what turns `before` (kept, frozen) into `after` at
+  // `path`: [path, value] puts a value, [path, from, cut, items] splices an
+  // array. Objects are edited inside only when their keys, in order, are the
+  // same, so their texts differ only inside the edited members.
+  const find_edits = (before, after, path, edits) => {
+    if (before === after) return;
+    const arrays = Array.isArray(before) && Array.isArray(after);
+    if (is_object(before) && is_object(after) && is_plain(after) && (arrays || !(Array.isArray(before) || Array.isArray(after)))) {
+      if (arrays ? array_edits(before, after, path, edits) : object_edits(before, after, path, edits)) return;
+    }
+    edits.push([path.slice(), after]);
+  };
+
+  const object_edits = (before, after, path, edits) => {
+    const keys = Object.keys(after);
+    const kept_keys = Object.keys(before);
+    if (keys.length !== kept_keys.length || keys.some((key, i) => key !== kept_keys[i])) return false;
+    const count = edits.length;
+    for (const key of keys) {
+      if (before[key] === after[key]) continue;
+      if (left_out(before[key]) || left_out(after[key])) {
+        edits.length = count;
+        return false;
+      }
+      path.push(key);
+      find_edits(before[key], after[key], path, edits);
+      path.pop();
+    }
+    return true;
+  };
+
+  const array_edits = (before, after, path, edits) => {
+    if (before.length === after.length) {
+      for (let i = 0; i < after.length; i++) {
+        if (before[i] === after[i]) continue;
+        path.push(i);
+        find_edits(before[i], after[i], path, edits);
+        path.pop();
+      }
+      return true;
+    }
+    const shorter = Math.min(before.length, after.length);
+    let first = 0;
+    while (first < shorter && before[first] === after[first]) first++;
+    let last = 0;
+    while (last < shorter - first && before[before.length - 1 - last] === after[after.length - 1 - last]) last++;
+    edits.push([path.slice(), first, before.length - first - last, after.slice(first, after.length - last)]);
+    return true;
+  };
+
+  // `root` with `edits` applied, sharing whatever they leave alone; the
+  // copies made on the way are edited in place.
+  const with_edits = (root, edits) => {
+    const copies = new Set();
+    const own = (node) => {
+      if (copies.has(node)) return node;
+      const copy = Array.isArray(node) ? node.slice() : { ...node };
+      copies.add(copy);
+      return copy;
+    };
+    const edit = (node, path, depth, change) => {
+      if (depth === path.length) {
+        if (change.length === 1) return change[0];
+        const [from, cut, items] = change;
+        return node.slice(0, from).concat(items, node.slice(from + cut));
+      }
+      const step = path[depth];
+      const copy = own(node);
+      const value = edit(node[step], path, depth + 1, change);
+      Object.defineProperty(copy, step, { value, writable: true, enumerable: true, configurable: true });
+      return copy;
+    };
+    return edits.reduce((node, [path, ...change]) => edit(node, path, 0, change), root);
+  };
+
+  // The request's text for a call and those sent along with it: the edits to
+  // the kept argument when they are worth it, else the argument whole.
+  const request_text = ([first, ...along], whole) => {
+    const held = (cmd) => kept_replies.get(cmd)?.id;
+    const message = { cmd: first.cmd, held: held(first.cmd) };
+    if (along.length > 0) message.then = along.map(({ cmd, call }) => ({ cmd, call, held: held(cmd) }));
+    if (!whole && kept_args !== null && is_object(first.args)) {
+      const edits = [];
+      find_edits(kept_args.value, first.args, [], edits);
+      if (edits.length === 0 || edits[0][0].length > 0) {
+        const body = JSON.stringify({ ...message, on: kept_args.id, edits });
+        if (body.length <= kept_args.size / 2) return { body, edited: true, size: kept_args.size };
+      }
+    }
+    const body = JSON.stringify({ ...message, args: first.args });
+    if (body.length < keep_from) return { body, edited: false, size: 0 };
+    return { body: `${body.slice(0, -1)},"keep":true}`, edited: false, size: body.length };
+  };
+
   // Posts a call and those sent along with it; the replies come back as the
-  // event zorv-reply.
-  const post = ([first, ...along]) => {
+  // event zorv-reply. Resolves once the shell has taken the request, so the
+  // next goes after it and edits always meet the argument they were made
+  // against. When the shell no longer holds that argument, the calls go
+  // again whole.
+  const post = async (group, whole = false) => {
+    const [first] = group;
     const fail = (error) => {
-      for (const { call } of [first, ...along]) {
+      for (const { call } of group) {
         const pending = waiting.get(call);
         if (waiting.delete(call)) pending.reject(error);
       }
     };
-    let body;
+    let request;
     try {
-      const message = { cmd: first.cmd, args: first.args };
-      if (along.length > 0) message.then = along.map(({ cmd, call }) => ({ cmd, call }));
-      body = JSON.stringify(message);
+      request = request_text(group, whole);
     } catch (error) {
       return fail(error);
     }
-    fetch('zorv://app/__zorv__/invoke', { method: 'POST', headers: { 'Zorv-Call': first.call }, body })
-      .then((response) => {
-        if (!response.ok) throw new Error(`the call ${first.cmd} was refused (${response.status})`);
-      })
-      .catch(fail);
+    let response;
+    try {
+      response = await fetch('zorv://app/__zorv__/invoke', { method: 'POST', headers: { 'Zorv-Call': first.call }, body: request.body });
+    } catch (error) {
+      return fail(error);
+    }
+    if (response.status === 409 && request.edited) return post(group, true);
+    if (!response.ok) return fail(new Error(`the call ${first.cmd} was refused (${response.status})`));
+    if (request.size > 0) kept_args = freeze_whole(first.args) ? { id: first.call, value: first.args, size: request.size } : null;
   };
 
+  let posting = Promise.resolve();
   const post_queued = () => {
     const calls_made = queued;
     queued = [];
-    let together = [];
+    const groups = [];
     for (const next of calls_made) {
-      if (together.length > 0 && !same_args(together[0].args, next.args)) {
-        post(together);
-        together = [];
-      }
-      together.push(next);
+      const last = groups.at(-1);
+      if (last && same_args(last[0].args, next.args)) last.push(next);
+      else groups.push([next]);
     }
-    post(together);
+    // A fault after a post was taken must not stop the ones behind it.
+    for (const group of groups) posting = posting.then(() => post(group)).catch(() => {});
   };
 
   const invoke = (cmd, args = {}) =>
     new Promise((resolve, reject) => {
       const call = `${page}:${++calls}`;
-      waiting.set(call, { resolve, reject });
+      waiting.set(call, { cmd, resolve, reject });
       if (queued.length === 0) queueMicrotask(post_queued);
       queued.push({ cmd, args, call });
     });
 
-  window.addEventListener('zorv-reply', ({ detail }) => {
-    const pending = waiting.get(detail.call);
+  // A reply's text is the reply ({"ok": value} or {"err": text}), or, when
+  // `base` names a reply this page keeps, the edits that turn that one into
+  // it. `keep` asks for it to be kept for the next.
+  window.addEventListener('zorv-reply', ({ detail: { call, reply, base, keep } }) => {
+    const pending = waiting.get(call);
     if (!pending) return;
-    waiting.delete(detail.call);
+    waiting.delete(call);
     try {
-      const reply = JSON.parse(detail.reply);
-      if ('err' in reply) pending.reject(reply.err);
-      else pending.resolve(reply.ok);
+      let answer;
+      if (base) {
+        const kept = kept_replies.get(pending.cmd);
+        if (kept?.id !== base) throw new Error(`the reply to ${pending.cmd} came as edits to one this page does not hold`);
+        answer = with_edits(kept.value, JSON.parse(reply));
+      } else {
+        answer = JSON.parse(reply);
+      }
+      if (keep && freeze_whole(answer)) kept_replies.set(pending.cmd, { id: call, value: answer });
+      if ('err' in answer) pending.reject(answer.err);
+      else pending.resolve(answer.ok);
     } catch (error) {
       pending.reject(error);
     }

@@ -57,6 +57,7 @@ std::optional<std::string> call_id(WebKitURISchemeRequest* request) {
 struct SentAlong {
     std::string cmd;
     std::string call;
+    std::optional<std::string> held;  // the id of its command's reply the page keeps
 };
 
 [[nodiscard]] std::expected<std::vector<SentAlong>, std::string> read_sent_along(
@@ -67,17 +68,77 @@ struct SentAlong {
     for (const json::Value& item : list.items()) {
         const json::Value* cmd = item.find("cmd");
         const json::Value* call = item.find("call");
+        const json::Value* held = item.find("held");
         if (cmd == nullptr || call == nullptr || cmd->kind() != json::Value::Kind::string ||
-            call->kind() != json::Value::Kind::string || !is_call_id(call->as_string()))
+            call->kind() != json::Value::Kind::string || !is_call_id(call->as_string()) ||
+            (held != nullptr && held->kind() != json::Value::Kind::string))
             return wrong;
-        calls.push_back({cmd->as_string(), call->as_string()});
+        calls.push_back({cmd->as_string(), call->as_string(),
+                         held ? std::optional(held->as_string()) : std::nullopt});
     }
     return calls;
 }
 
-// Raises the bridge's reply event with the arguments `call` and `reply`.
+// Raises the bridge's reply event with the text arguments `call`, `reply`,
+// `base` and `keep`.
 const std::string deliver_reply = std::string("window.dispatchEvent(new CustomEvent('") +
-                                  bridge_reply_name + "', {detail: {call, reply}}));";
+                                  bridge_reply_name + "', {detail: {call, reply, base, keep}}));";
+
+// A GVariant string over a text it shares, without copying it.
+GVariant* shared_string(std::shared_ptr<const std::string> text) {
+    auto* owner = new std::shared_ptr<const std::string>(std::move(text));
+    return g_variant_new_from_data(
+        G_VARIANT_TYPE_STRING, (*owner)->c_str(), (*owner)->size() + 1, FALSE,
+        [](gpointer held) { delete static_cast<std::shared_ptr<const std::string>*>(held); },
+        owner);
+}
+
+// A call's request, read: its command and argument, and the calls sent
+// along with it on the same argument.
+struct Request {
+    std::string cmd;
+    std::optional<std::string> held;  // the id of its command's reply the page keeps
+    std::vector<SentAlong> along;
+    SharedText args;
+};
+
+// The request in `text`, the call `id`. Edits to an argument that is not
+// the one kept are nullopt: the bridge sends the call again whole.
+[[nodiscard]] std::optional<std::expected<Request, std::string>> read_request(const std::string& id,
+                                                                              std::string text,
+                                                                              KeptArgument& kept) {
+    auto owner = std::make_shared<const std::string>(std::move(text));
+    auto message = app::Args::parse("__ZORV__.invoke", *owner);
+    if (!message) return std::unexpected(message.error());
+    auto cmd = message->text("cmd");
+    if (!cmd) return std::unexpected(cmd.error());
+    Request request{std::move(*cmd), {}, {}, {owner, "{}"}};
+    if (message->raw("held")) {
+        auto held = message->text("held");
+        if (!held) return std::unexpected(held.error());
+        request.held = std::move(*held);
+    }
+    if (message->raw("then")) {
+        auto along = message->record("then", read_sent_along);
+        if (!along) return std::unexpected(along.error());
+        request.along = std::move(*along);
+    }
+    if (auto edits = message->raw("edits")) {
+        auto on = message->text("on");
+        if (!on) return std::unexpected(on.error());
+        auto args = kept.edit(*on, id, *edits);
+        if (!args) return std::nullopt;
+        request.args = std::move(*args);
+        return request;
+    }
+    request.args.text = message->raw("args").value_or("{}");
+    if (message->raw("keep")) {
+        auto keep = message->yes_no("keep");
+        if (!keep) return std::unexpected(keep.error());
+        if (*keep) kept.keep(id, request.args);
+    }
+    return request;
+}
 
 // The page's promise for one call: answered once, whenever the command is
 // done; a second answer is dropped. The reply's text goes to the page as a
@@ -85,21 +146,28 @@ const std::string deliver_reply = std::string("window.dispatchEvent(new CustomEv
 // so than as a response body, which WebKit passes on 8 KiB at a time.
 class PendingReply {
   public:
-    PendingReply(WebKitWebView* view, std::string call)
-        : view_(add_ref(view)), call_(std::move(call)) {}
+    PendingReply(WebKitWebView* view, std::string call, std::string cmd,
+                 std::optional<std::string> held, std::shared_ptr<KeptReplies> kept)
+        : view_(add_ref(view)),
+          call_(std::move(call)),
+          cmd_(std::move(cmd)),
+          held_(std::move(held)),
+          kept_(std::move(kept)) {}
 
     void send(app::Reply reply) {
         if (answered_) return;
         answered_ = true;
         if (!showing_the_app(view_.get())) return;
-        auto* text = new std::string(app::reply_envelope(std::move(reply)));
-        GVariant* reply_text = g_variant_new_from_data(
-            G_VARIANT_TYPE_STRING, text->c_str(), text->size() + 1, FALSE,
-            [](gpointer owner) { delete static_cast<std::string*>(owner); }, text);
+        const bool is_value = reply.has_value();
+        auto sending =
+            kept_->send(cmd_, call_, held_, app::reply_envelope(std::move(reply)), is_value);
         GVariantDict args;
         g_variant_dict_init(&args, nullptr);
         g_variant_dict_insert_value(&args, "call", g_variant_new_string(call_.c_str()));
-        g_variant_dict_insert_value(&args, "reply", reply_text);
+        g_variant_dict_insert_value(&args, "reply", shared_string(std::move(sending.text)));
+        g_variant_dict_insert_value(&args, "base", g_variant_new_string(sending.base.c_str()));
+        // Script arguments take no booleans: an empty text is false.
+        g_variant_dict_insert_value(&args, "keep", g_variant_new_string(sending.keep ? "1" : ""));
         webkit_web_view_call_async_javascript_function(view_.get(), deliver_reply.c_str(), -1,
                                                        g_variant_dict_end(&args), nullptr, nullptr,
                                                        nullptr, nullptr, nullptr);
@@ -108,6 +176,9 @@ class PendingReply {
   private:
     GObjectPtr<WebKitWebView> view_;
     std::string call_;
+    std::string cmd_;
+    std::optional<std::string> held_;
+    std::shared_ptr<KeptReplies> kept_;
     bool answered_ = false;
 };
 
@@ -121,7 +192,10 @@ struct PageChannel::Arriving {
 };
 
 PageChannel::PageChannel(WebKitWebView* view, Commands commands)
-    : view_(add_ref(view)), commands_(std::move(commands)), reading_(adopt(g_cancellable_new())) {
+    : view_(add_ref(view)),
+      commands_(std::move(commands)),
+      reading_(adopt(g_cancellable_new())),
+      kept_replies_(std::make_shared<KeptReplies>()) {
     const char* const only_the_app[] = {"zorv://app/*", nullptr};
     WebKitUserScript* script = webkit_user_script_new(
         std::string(bridge_script).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -168,33 +242,27 @@ void PageChannel::pass_on_whole_calls() {
     while (!arriving_.empty() && arriving_.front()->read) {
         auto call = std::move(arriving_.front());
         arriving_.pop_front();
+        auto request = read_request(call->id, std::move(call->text), kept_args_);
         // The request is done with; the reply follows by script.
-        finish_empty(call->request.get(), 204);
+        finish_empty(call->request.get(), request ? 204 : 409);
         call->request.reset();
-        runner_.submit([this, call] { run(call->text, reply_to(std::move(call->id))); });
+        if (!request) continue;
+        auto read = std::make_shared<std::expected<Request, std::string>>(std::move(*request));
+        runner_.submit([this, id = std::move(call->id), read] {
+            if (!*read) return reply_to(id, {}, {})(std::unexpected(read->error()));
+            const Request& first = **read;
+            run_command(first.cmd, first.args.text, reply_to(id, first.cmd, first.held));
+            for (const SentAlong& next : first.along)
+                run_command(next.cmd, first.args.text, reply_to(next.call, next.cmd, next.held));
+        });
     }
 }
 
-app::Dispatcher::Respond PageChannel::reply_to(std::string call) const {
-    auto pending = std::make_shared<PendingReply>(view_.get(), std::move(call));
+app::Dispatcher::Respond PageChannel::reply_to(std::string call, std::string cmd,
+                                               std::optional<std::string> held) const {
+    auto pending = std::make_shared<PendingReply>(view_.get(), std::move(call), std::move(cmd),
+                                                  std::move(held), kept_replies_);
     return [pending](app::Reply answer) { pending->send(std::move(answer)); };
-}
-
-void PageChannel::run(std::string_view message, const app::Dispatcher::Respond& respond) {
-    auto call = app::Args::parse("__ZORV__.invoke", message);
-    if (!call) return respond(std::unexpected(call.error()));
-    auto name = call->text("cmd");
-    if (!name) return respond(std::unexpected(name.error()));
-    std::vector<SentAlong> along;
-    if (call->raw("then")) {
-        auto read = call->record("then", read_sent_along);
-        if (!read) return respond(std::unexpected(read.error()));
-        along = std::move(*read);
-    }
-    const std::string_view args = call->raw("args").value_or("{}");
-    run_command(*name, args, respond);
-    for (const SentAlong& next : along)
-        run_command(next.cmd, args, reply_to(next.call));
 }
 
 void PageChannel::run_command(const std::string& name, std::string_view args,

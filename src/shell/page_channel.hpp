@@ -9,6 +9,7 @@
 
 #include "app/dispatcher.hpp"
 #include "shell/gobject_ptr.hpp"
+#include "shell/kept_texts.hpp"
 #include "shell/serial_runner.hpp"
 
 namespace zorv::shell {
@@ -18,8 +19,10 @@ namespace zorv::shell {
 // the zorv:// scheme and are handed to `commands` one at a time in the order
 // they arrive (calls made together on the same arguments share one
 // request); each reply, {"ok": value} or {"err": text}, and the events go
-// back to the page by script. A request from anywhere but the app page of
-// this channel's view is refused and runs nothing.
+// back to the page by script. A large argument or reply is kept on both
+// sides, and the next travels as the edits that make it of the kept one
+// (see kept_texts.hpp). A request from anywhere but the app page of this
+// channel's view is refused and runs nothing.
 class PageChannel {
   public:
     using Commands = std::function<void(std::string_view name, std::string_view args_json,
@@ -40,11 +43,12 @@ class PageChannel {
     struct Arriving;
 
     void receive(WebKitURISchemeRequest* request);
+    // Reads the calls whose bodies are whole, in the order they came, and
+    // runs each, then the calls sent along with it (its "then" list, each
+    // with its own id) on the same arguments.
     void pass_on_whole_calls();
-    app::Dispatcher::Respond reply_to(std::string call) const;
-    // Runs the call in `message`, then the calls sent along with it (its
-    // "then" list, each with its own id) on the same arguments.
-    void run(std::string_view message, const app::Dispatcher::Respond& respond);
+    app::Dispatcher::Respond reply_to(std::string call, std::string cmd,
+                                      std::optional<std::string> held) const;
     void run_command(const std::string& name, std::string_view args,
                      const app::Dispatcher::Respond& respond);
 
@@ -54,6 +58,8 @@ class PageChannel {
     // Calls whose bodies are still being read, in the order they came.
     std::deque<std::shared_ptr<Arriving>> arriving_;
     GObjectPtr<GCancellable> reading_;
+    KeptArgument kept_args_;
+    std::shared_ptr<KeptReplies> kept_replies_;  // shared with replies still to come
 };
 
 }  // namespace zorv::shell

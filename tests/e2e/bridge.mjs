@@ -5,6 +5,15 @@
 export function install_bridge({ base, token }) {
   const token_field = { 'X-Zorv-Token': token };
 
+  // The program's bridge freezes a large argument it sends and a large reply
+  // it hands over, since it keeps them to send the next as edits. Freezing
+  // every one here lets a flow that changes one afterwards fail in the tests.
+  function freeze_whole(value) {
+    if (value === null || typeof value !== 'object' || Object.isFrozen(value)) return value;
+    for (const member of Object.values(value)) freeze_whole(member);
+    return Object.freeze(value);
+  }
+
   // Each call leaves performance marks (zorv:{cmd}:send, :serialised,
   // :answered, :received, :parsed) for the benchmarks to split its time by.
   async function invoke(cmd, args) {
@@ -13,6 +22,7 @@ export function install_bridge({ base, token }) {
     const mark = (step) => performance.mark(`zorv:${cmd}:${step}`);
     mark('send');
     const body = JSON.stringify({ cmd, args: args ?? {} });
+    freeze_whole(args);
     mark('serialised');
     const response = await fetch(`${base}/zorv/invoke`, {
       method: 'POST',
@@ -26,7 +36,7 @@ export function install_bridge({ base, token }) {
     const reply = JSON.parse(text);
     mark('parsed');
     if ('err' in reply) throw reply.err;
-    return reply.ok;
+    return freeze_whole(reply.ok);
   }
 
   // One event stream for the page, opened at the first listen.

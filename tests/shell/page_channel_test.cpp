@@ -258,6 +258,86 @@ TEST_F(PageTest, CallsMadeTogetherOnTheSameArgumentsAreSentOnce) {
                                              "echo null", "echo " + args}));
 }
 
+// A large project edited the way the page edits its state (a new object
+// along the path of each change), sent after each edit to "text", which
+// answers the argument's text as it reached the core, and to "echo", which
+// answers the argument itself. Both must be exactly what a whole send gives.
+constexpr const char* edit_a_large_project = R"(
+    let seed = 7;
+    const random = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+    const row = (i) => ({name: `C${i} عمود`, width: 0.3 + i / 1000, bars: [random(9), 16], note: null});
+    let project = {info: {name: 'مشروع', floors: 3}, rows: Array.from({length: 600}, (_, i) => row(i))};
+    const edits = [
+        (p) => ({...p, rows: p.rows.map((r, i) => i === random(p.rows.length) ? {...r, width: random(1000) / 7} : r)}),
+        (p) => ({...p, rows: p.rows.toSpliced(random(p.rows.length + 1), 0, row(random(5000)))}),
+        (p) => ({...p, rows: p.rows.toSpliced(random(p.rows.length), 1 + random(3))}),
+        (p) => ({...p, info: {...p.info, floors: random(9)}}),
+        (p) => ({...p, info: {floors: p.info.floors, name: p.info.name}}),      // keys reordered
+        (p) => ({...p, info: {...p.info, extra: p.info.extra ? undefined : 'x'}}), // one left out, in turn
+        (p) => ({...p, rows: p.rows.map((r, i) => i % 97 === 0 ? {...r, bars: [...r.bars, 8]} : r)}),
+        (p) => ({...p, rows: p.rows.map((r) => r), info: p.info}),               // new arrays, same rows
+        (p) => p,                                                               // nothing changed
+    ];
+    const sizes = {posted: 0, edited: 0};
+    const post = window.fetch;
+    window.fetch = (url, request) => (sizes.posted += request.body.length, post(url, request));
+    window.addEventListener('zorv-reply', ({detail}) => { sizes.edited += detail.base ? 1 : 0; });
+    const wrong = [];
+    let before = null;
+    for (let step = 0; step < 60; step++) {
+        // A member given, left out and given again first, then edits at random.
+        if (step > 0) project = edits[step <= 3 ? 5 : random(edits.length)](project);
+        const args = {project};
+        const [text, echo] = await Promise.all([window.__ZORV__.invoke('text', args), window.__ZORV__.invoke('echo', args)]);
+        if (text !== JSON.stringify(args)) wrong.push(['text', step]);
+        if (JSON.stringify(echo) !== JSON.stringify(args)) wrong.push(['echo', step]);
+        if (before && echo.project.info !== before.project.info && JSON.stringify(echo.project.info) === JSON.stringify(before.project.info))
+            wrong.push(['not shared', step]);
+        before = echo;
+    }
+    window.fetch = post;
+    const whole = 60 * JSON.stringify({project}).length;
+    await window.__ZORV__.invoke('echo', {});  // posted once the last large call was taken
+    const frozen = Object.isFrozen(project.rows[0]) && Object.isFrozen(project.rows) &&
+        Object.isFrozen(before.project.rows) && Object.isFrozen(before.project.info);
+    return [wrong, sizes.posted < whole / 5, sizes.edited > 40, frozen];)";
+
+TEST_F(PageTest, LargeArgumentsAndRepliesTravelAsEditsAndArriveWhole) {
+    commands = [](std::string_view name, std::string_view args, app::Dispatcher::Respond respond) {
+        if (name == "echo") return respond(std::string(args));
+        std::string text;
+        json::append_quoted(text, args);
+        respond(std::move(text));
+    };
+    EXPECT_EQ(js(edit_a_large_project), "[[],true,true,true]");
+}
+
+TEST_F(PageTest, EditsToAnArgumentTheCoreNoLongerHoldsGoAgainWhole) {
+    std::vector<std::string> log;
+    commands = [&](std::string_view name, std::string_view args, app::Dispatcher::Respond respond) {
+        log.emplace_back(name);
+        respond(std::string(args));
+    };
+    // The first large call is swallowed on its way, so the core never keeps
+    // its argument; the next goes as edits to it, is refused, and goes whole.
+    EXPECT_EQ(js(R"(
+        const rows = Array.from({length: 2000}, (_, i) => ({i, name: 'صف ' + i}));
+        const post = window.fetch;
+        let statuses = [];
+        window.fetch = (url, request) => {
+            if (request.body.includes('"lost"')) return Promise.resolve(new Response(null, {status: 204}));
+            return post(url, request).then((response) => (statuses.push(response.status), response));
+        };
+        window.__ZORV__.invoke('lost', {rows});
+        const next = await window.__ZORV__.invoke('found', {rows: rows.with(5, {i: 5, name: 'خامس'})});
+        await window.__ZORV__.invoke('small', {});  // posted once 'found' was taken
+        for (let wait = 0; statuses.length < 3 && wait < 100; wait++) await new Promise((r) => setTimeout(r, 20));
+        window.fetch = post;
+        return [statuses, next.rows[5].name, next.rows.length];)"),
+              R"([[409,204,204],"خامس",2000])");
+    EXPECT_EQ(log, (std::vector<std::string>{"found", "small"}));
+}
+
 TEST_F(PageTest, ALargeCallRunsBeforeTheSmallOnesPostedAfterIt) {
     std::vector<std::string> log;
     commands = [&](std::string_view name, std::string_view args, app::Dispatcher::Respond respond) {

@@ -1,0 +1,66 @@
+#pragma once
+// What the page's channel keeps of its large calls and replies. The bridge
+// keeps the same, under the same call ids, so the next argument or reply can
+// travel as the edits that turn the kept one into it.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace zorv::shell {
+
+// A text shared by the calls that read it and whoever keeps it.
+struct SharedText {
+    std::shared_ptr<const std::string> owner;
+    std::string_view text;  // within *owner
+};
+
+// The last large argument the page sent, under the id of the call that
+// carried it.
+class KeptArgument {
+  public:
+    void keep(std::string call, SharedText text);
+    // The argument that `edits` make of the one kept for call `on`, from now
+    // on kept as `call`'s. Nullopt, and the kept one stays, when nothing is
+    // kept under `on` or the edits do not apply to it.
+    [[nodiscard]] std::optional<SharedText> edit(std::string_view on, std::string call,
+                                                 std::string_view edits);
+
+  private:
+    // The memory of the argument edited before the kept one, once no call
+    // reads it any more: the next edit is written into it.
+    std::string spare_memory();
+
+    std::string call_;
+    SharedText text_;
+    std::shared_ptr<std::string> edited_;  // the kept argument, when edits made it
+    std::shared_ptr<std::string> spare_;   // the one edits made before it
+};
+
+// The last large value each command answered, under the id of its call.
+class KeptReplies {
+  public:
+    // The least this side needs to send for a reply, and the least the page
+    // needs to be told.
+    struct Sending {
+        std::shared_ptr<const std::string> text;  // the reply, or the edits
+        std::string base;                         // the kept reply the edits apply to
+        bool keep = false;                        // the page keeps the result
+    };
+
+    // Keeps `reply`, the text of call `call` of command `cmd`, when it is a
+    // large value. It goes as edits when the page holds the kept reply
+    // (`held` names it) and they are at most half its size.
+    Sending send(const std::string& cmd, std::string call, const std::optional<std::string>& held,
+                 std::string reply, bool is_value);
+
+  private:
+    struct Kept {
+        std::string call;
+        std::shared_ptr<const std::string> text;
+    };
+    std::unordered_map<std::string, Kept> by_command_;
+};
+
+}  // namespace zorv::shell
