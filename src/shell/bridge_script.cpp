@@ -23,8 +23,12 @@ const std::string_view bridge_script = R"js((() => {
   // of the call that carried it; the next one travels as the edits that turn
   // the kept one into it. Edits are found by identity: whatever this side
   // keeps is frozen first, so the same object still means the same text.
+  // An argument is kept for each of the last few shapes of argument (its
+  // members' names, in order), in a numbered slot the shell keeps as well:
+  // a save's argument then leaves the calculation's alone.
   const keep_from = 32768;  // characters of an argument's text
-  let kept_args = null;     // {id, value, size}: what the shell holds
+  const kept_slots = 4;     // as many as the shell has
+  const kept_args = new Map();  // shape → {slot, id, value, size}, least recently used first
   const kept_replies = new Map();  // command → {id, value}
   const frozen = new WeakSet();
 
@@ -135,23 +139,44 @@ const std::string_view bridge_script = R"js((() => {
     return edits.reduce((node, [path, ...change]) => edit(node, path, 0, change), root);
   };
 
+  const shape_of = (args) => (is_object(args) && !Array.isArray(args) ? Object.keys(args).join('\u0000') : null);
+
+  // The slot for an argument of a shape not kept: a free one, else that of
+  // the shape used longest ago.
+  const free_slot = () => {
+    const used = new Set([...kept_args.values()].map(({ slot }) => slot));
+    for (let slot = 0; slot < kept_slots; slot++) if (!used.has(slot)) return slot;
+    return kept_args.values().next().value.slot;
+  };
+
   // The request's text for a call and those sent along with it: the edits to
-  // the kept argument when they are worth it, else the argument whole.
+  // the kept argument of its shape when they are worth it, else the argument
+  // whole.
   const request_text = ([first, ...along], whole) => {
     const held = (cmd) => kept_replies.get(cmd)?.id;
     const message = { cmd: first.cmd, held: held(first.cmd) };
     if (along.length > 0) message.then = along.map(({ cmd, call }) => ({ cmd, call, held: held(cmd) }));
-    if (!whole && kept_args !== null && is_object(first.args)) {
+    const shape = shape_of(first.args);
+    const kept = kept_args.get(shape);
+    if (!whole && kept) {
       const edits = [];
-      find_edits(kept_args.value, first.args, [], edits);
+      find_edits(kept.value, first.args, [], edits);
       if (edits.length === 0 || edits[0][0].length > 0) {
-        const body = JSON.stringify({ ...message, on: kept_args.id, edits });
-        if (body.length <= kept_args.size / 2) return { body, edited: true, size: kept_args.size };
+        const body = JSON.stringify({ ...message, on: kept.id, edits });
+        if (body.length <= kept.size / 2) return { body, edited: true, shape, slot: kept.slot, size: kept.size };
       }
     }
     const body = JSON.stringify({ ...message, args: first.args });
-    if (body.length < keep_from) return { body, edited: false, size: 0 };
-    return { body: `${body.slice(0, -1)},"keep":true}`, edited: false, size: body.length };
+    if (body.length < keep_from || shape === null) return { body, edited: false };
+    const slot = kept?.slot ?? free_slot();
+    return { body: `${body.slice(0, -1)},"keep":${slot}}`, edited: false, shape, slot, size: body.length };
+  };
+
+  // The shell holds `args` in `slot` now, under the call's id.
+  const remember = ({ shape, slot, size }, { call, args }) => {
+    for (const [other, kept] of kept_args) if (kept.slot === slot) kept_args.delete(other);
+    kept_args.delete(shape);
+    if (freeze_whole(args)) kept_args.set(shape, { slot, id: call, value: args, size });
   };
 
   // Posts a call and those sent along with it; the replies come back as the
@@ -181,7 +206,7 @@ const std::string_view bridge_script = R"js((() => {
     }
     if (response.status === 409 && request.edited) return post(group, true);
     if (!response.ok) return fail(new Error(`the call ${first.cmd} was refused (${response.status})`));
-    if (request.size > 0) kept_args = freeze_whole(first.args) ? { id: first.call, value: first.args, size: request.size } : null;
+    if (request.slot !== undefined) remember(request, first);
   };
 
   let posting = Promise.resolve();

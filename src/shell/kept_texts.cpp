@@ -21,12 +21,25 @@ void KeptArgument::keep(std::string call, SharedText text) {
 
 std::optional<SharedText> KeptArgument::edit(std::string_view on, std::string call,
                                              std::string_view edits) {
-    if (!text_.owner || on != call_) return std::nullopt;
+    if (!holds(on)) return std::nullopt;
     auto edited = json::apply_text_edits(text_.text, edits, spare_memory());
     if (!edited) return std::nullopt;
     spare_ = std::exchange(edited_, std::make_shared<std::string>(std::move(*edited)));
     keep(std::move(call), {edited_, *edited_});
     return text_;
+}
+
+bool KeptArguments::keep(std::size_t slot, std::string call, SharedText text) {
+    if (slot >= slots_.size()) return false;
+    slots_[slot].keep(std::move(call), std::move(text));
+    return true;
+}
+
+std::optional<SharedText> KeptArguments::edit(std::string_view on, std::string call,
+                                              std::string_view edits) {
+    for (KeptArgument& kept : slots_)
+        if (kept.holds(on)) return kept.edit(on, std::move(call), edits);
+    return std::nullopt;
 }
 
 std::string KeptArgument::spare_memory() {

@@ -2,6 +2,8 @@
 // What the page's channel keeps of its large calls and replies. The bridge
 // keeps the same, under the same call ids, so the next argument or reply can
 // travel as the edits that turn the kept one into it.
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,11 +18,11 @@ struct SharedText {
     std::string_view text;  // within *owner
 };
 
-// The last large argument the page sent, under the id of the call that
-// carried it.
+// A large argument the page sent, under the id of the call that carried it.
 class KeptArgument {
   public:
     void keep(std::string call, SharedText text);
+    bool holds(std::string_view call) const { return text_.owner && call == call_; }
     // The argument that `edits` make of the one kept for call `on`, from now
     // on kept as `call`'s. Nullopt, and the kept one stays, when nothing is
     // kept under `on` or the edits do not apply to it.
@@ -36,6 +38,23 @@ class KeptArgument {
     SharedText text_;
     std::shared_ptr<std::string> edited_;  // the kept argument, when edits made it
     std::shared_ptr<std::string> spare_;   // the one edits made before it
+};
+
+// The page's last large arguments of a few shapes, each in the slot the page
+// names when it sends one whole.
+class KeptArguments {
+  public:
+    static constexpr std::size_t slots = 4;  // as many as the bridge uses
+
+    // False when `slot` is none of them.
+    bool keep(std::size_t slot, std::string call, SharedText text);
+    // The argument that `edits` make of the one kept for call `on`, in
+    // whichever slot holds it (see KeptArgument::edit).
+    [[nodiscard]] std::optional<SharedText> edit(std::string_view on, std::string call,
+                                                 std::string_view edits);
+
+  private:
+    std::array<KeptArgument, slots> slots_;
 };
 
 // The last large value each command answered, under the id of its call.

@@ -106,7 +106,7 @@ struct Request {
 // the one kept are nullopt: the bridge sends the call again whole.
 [[nodiscard]] std::optional<std::expected<Request, std::string>> read_request(const std::string& id,
                                                                               std::string text,
-                                                                              KeptArgument& kept) {
+                                                                              KeptArguments& kept) {
     auto owner = std::make_shared<const std::string>(std::move(text));
     auto message = app::Args::parse("__ZORV__.invoke", *owner);
     if (!message) return std::unexpected(message.error());
@@ -133,9 +133,10 @@ struct Request {
     }
     request.args.text = message->raw("args").value_or("{}");
     if (message->raw("keep")) {
-        auto keep = message->yes_no("keep");
-        if (!keep) return std::unexpected(keep.error());
-        if (*keep) kept.keep(id, request.args);
+        auto slot = message->count("keep");
+        if (!slot) return std::unexpected(slot.error());
+        if (!kept.keep(*slot, id, request.args))
+            return std::unexpected(std::string("no slot to keep the argument in"));
     }
     return request;
 }

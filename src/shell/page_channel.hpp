@@ -58,7 +58,7 @@ class PageChannel {
     // Calls whose bodies are still being read, in the order they came.
     std::deque<std::shared_ptr<Arriving>> arriving_;
     GObjectPtr<GCancellable> reading_;
-    KeptArgument kept_args_;
+    KeptArguments kept_args_;
     std::shared_ptr<KeptReplies> kept_replies_;  // shared with replies still to come
 };
 

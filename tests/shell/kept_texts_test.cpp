@@ -100,5 +100,29 @@ TEST(KeptArgument, EditsApplyOnlyToTheArgumentKeptUnderTheirCall) {
     EXPECT_EQ(edited->text, R"({"a":2,"b":[1,2,3]})");
 }
 
+TEST(KeptArguments, EachSlotKeepsItsOwnArgumentUntilTheNextKeptInIt) {
+    const auto shared = [](const char* text) {
+        auto owner = std::make_shared<const std::string>(text);
+        return SharedText{owner, *owner};
+    };
+    KeptArguments kept;
+    EXPECT_TRUE(kept.keep(0, "p:1", shared(R"({"project":1})")));
+    EXPECT_TRUE(kept.keep(KeptArguments::slots - 1, "p:2", shared(R"({"id":7,"project":1})")));
+    EXPECT_FALSE(kept.keep(KeptArguments::slots, "p:3", shared("{}")));
+
+    auto save = kept.edit("p:2", "p:4", R"([[["id"],8]])");
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->text, R"({"id":8,"project":1})");
+    auto calculate = kept.edit("p:1", "p:5", R"([[["project"],2]])");
+    ASSERT_TRUE(calculate);
+    EXPECT_EQ(calculate->text, R"({"project":2})");
+
+    // A slot kept anew forgets what it held.
+    EXPECT_TRUE(kept.keep(0, "p:6", shared(R"({"other":1})")));
+    EXPECT_FALSE(kept.edit("p:5", "p:7", "[]"));
+    EXPECT_TRUE(kept.edit("p:4", "p:7", "[]"));
+    EXPECT_TRUE(kept.edit("p:6", "p:8", "[]"));
+}
+
 }  // namespace
 }  // namespace zorv::shell

@@ -218,6 +218,9 @@ TEST_F(PageTest, AMalformedCallIsAnsweredWithItsErrorAndRunsNothing) {
         R"({"cmd":"echo","args":{},"then":[{"cmd":"echo","call":""}]})",
         R"({"cmd":"echo","args":{},"then":[{"cmd":7,"call":"t:2"}]})",
         R"({"cmd":"echo","args":{},"then":[{"cmd":"echo","call":")" + long_id + R"("}]})",
+        // an argument to keep in no slot there is
+        R"({"cmd":"echo","args":{},"keep":4})",
+        R"({"cmd":"echo","args":{},"keep":true})",
     };
     for (const auto& body : bodies) {
         const auto reply = js(with_body(body));
@@ -261,7 +264,8 @@ TEST_F(PageTest, CallsMadeTogetherOnTheSameArgumentsAreSentOnce) {
 // A large project edited the way the page edits its state (a new object
 // along the path of each change), sent after each edit to "text", which
 // answers the argument's text as it reached the core, and to "echo", which
-// answers the argument itself. Both must be exactly what a whole send gives.
+// answers the argument itself, and then in an argument of another shape.
+// Each must be exactly what a whole send gives.
 constexpr const char* edit_a_large_project = R"(
     let seed = 7;
     const random = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
@@ -290,6 +294,9 @@ constexpr const char* edit_a_large_project = R"(
         const args = {project};
         const [text, echo] = await Promise.all([window.__ZORV__.invoke('text', args), window.__ZORV__.invoke('echo', args)]);
         if (text !== JSON.stringify(args)) wrong.push(['text', step]);
+        // An argument of another shape between them, as a save is.
+        const saved = {id: step, project};
+        if (await window.__ZORV__.invoke('text', saved) !== JSON.stringify(saved)) wrong.push(['saved', step]);
         if (JSON.stringify(echo) !== JSON.stringify(args)) wrong.push(['echo', step]);
         if (before && echo.project.info !== before.project.info && JSON.stringify(echo.project.info) === JSON.stringify(before.project.info))
             wrong.push(['not shared', step]);
