@@ -49,9 +49,9 @@ std::string KeptArgument::spare_memory() {
 
 KeptReplies::Sending KeptReplies::send(const std::string& cmd, std::string call,
                                        const std::optional<std::string>& held, std::string reply,
-                                       bool is_value) {
+                                       bool may_keep) {
     auto text = std::make_shared<const std::string>(std::move(reply));
-    if (!is_value || text->size() < keep_from) return {text, {}, false};
+    if (!may_keep || text->size() < keep_from) return {text, {}, false};
     Kept& kept = by_command_[cmd];
     Sending sending{text, {}, true};
     if (kept.text && held == kept.call) {

@@ -68,11 +68,12 @@ class KeptReplies {
         bool keep = false;                        // the page keeps the result
     };
 
-    // Keeps `reply`, the text of call `call` of command `cmd`, when it is a
-    // large value. It goes as edits when the page holds the kept reply
-    // (`held` names it) and they are at most half its size.
+    // Keeps `reply`, the text of call `call` of command `cmd`, when it is
+    // large and it `may_keep` (a value, not an error). It goes as edits when
+    // the page holds the kept reply (`held` names it) and they are at most
+    // half its size.
     Sending send(const std::string& cmd, std::string call, const std::optional<std::string>& held,
-                 std::string reply, bool is_value);
+                 std::string reply, bool may_keep);
 
   private:
     struct Kept {

@@ -100,6 +100,7 @@ struct Request {
     std::optional<std::string> held;  // the id of its command's reply the page keeps
     std::vector<SentAlong> along;
     SharedText args;
+    bool args_kept = false;  // so its replies may be kept too
 };
 
 // The request in `text`, the call `id`. Edits to an argument that is not
@@ -129,6 +130,7 @@ struct Request {
         auto args = kept.edit(*on, id, *edits);
         if (!args) return std::nullopt;
         request.args = std::move(*args);
+        request.args_kept = true;
         return request;
     }
     request.args.text = message->raw("args").value_or("{}");
@@ -137,6 +139,7 @@ struct Request {
         if (!slot) return std::unexpected(slot.error());
         if (!kept.keep(*slot, id, request.args))
             return std::unexpected(std::string("no slot to keep the argument in"));
+        request.args_kept = true;
     }
     return request;
 }
@@ -144,24 +147,27 @@ struct Request {
 // The page's promise for one call: answered once, whenever the command is
 // done; a second answer is dropped. The reply's text goes to the page as a
 // script argument, not copied on this side: a large reply crosses far faster
-// so than as a response body, which WebKit passes on 8 KiB at a time.
+// so than as a response body, which WebKit passes on 8 KiB at a time. Only
+// the replies of calls whose argument is kept are kept: those are the calls
+// made again and again as the argument changes.
 class PendingReply {
   public:
     PendingReply(WebKitWebView* view, std::string call, std::string cmd,
-                 std::optional<std::string> held, std::shared_ptr<KeptReplies> kept)
+                 std::optional<std::string> held, bool args_kept, std::shared_ptr<KeptReplies> kept)
         : view_(add_ref(view)),
           call_(std::move(call)),
           cmd_(std::move(cmd)),
           held_(std::move(held)),
+          args_kept_(args_kept),
           kept_(std::move(kept)) {}
 
     void send(app::Reply reply) {
         if (answered_) return;
         answered_ = true;
         if (!showing_the_app(view_.get())) return;
-        const bool is_value = reply.has_value();
+        const bool may_keep = args_kept_ && reply.has_value();
         auto sending =
-            kept_->send(cmd_, call_, held_, app::reply_envelope(std::move(reply)), is_value);
+            kept_->send(cmd_, call_, held_, app::reply_envelope(std::move(reply)), may_keep);
         GVariantDict args;
         g_variant_dict_init(&args, nullptr);
         g_variant_dict_insert_value(&args, "call", g_variant_new_string(call_.c_str()));
@@ -179,6 +185,7 @@ class PendingReply {
     std::string call_;
     std::string cmd_;
     std::optional<std::string> held_;
+    bool args_kept_;
     std::shared_ptr<KeptReplies> kept_;
     bool answered_ = false;
 };
@@ -250,19 +257,22 @@ void PageChannel::pass_on_whole_calls() {
         if (!request) continue;
         auto read = std::make_shared<std::expected<Request, std::string>>(std::move(*request));
         runner_.submit([this, id = std::move(call->id), read] {
-            if (!*read) return reply_to(id, {}, {})(std::unexpected(read->error()));
+            if (!*read) return reply_to(id, {}, {}, false)(std::unexpected(read->error()));
             const Request& first = **read;
-            run_command(first.cmd, first.args.text, reply_to(id, first.cmd, first.held));
+            run_command(first.cmd, first.args.text,
+                        reply_to(id, first.cmd, first.held, first.args_kept));
             for (const SentAlong& next : first.along)
-                run_command(next.cmd, first.args.text, reply_to(next.call, next.cmd, next.held));
+                run_command(next.cmd, first.args.text,
+                            reply_to(next.call, next.cmd, next.held, first.args_kept));
         });
     }
 }
 
 app::Dispatcher::Respond PageChannel::reply_to(std::string call, std::string cmd,
-                                               std::optional<std::string> held) const {
+                                               std::optional<std::string> held,
+                                               bool args_kept) const {
     auto pending = std::make_shared<PendingReply>(view_.get(), std::move(call), std::move(cmd),
-                                                  std::move(held), kept_replies_);
+                                                  std::move(held), args_kept, kept_replies_);
     return [pending](app::Reply answer) { pending->send(std::move(answer)); };
 }
 

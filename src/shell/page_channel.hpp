@@ -48,7 +48,7 @@ class PageChannel {
     // with its own id) on the same arguments.
     void pass_on_whole_calls();
     app::Dispatcher::Respond reply_to(std::string call, std::string cmd,
-                                      std::optional<std::string> held) const;
+                                      std::optional<std::string> held, bool args_kept) const;
     void run_command(const std::string& name, std::string_view args,
                      const app::Dispatcher::Respond& respond);
 

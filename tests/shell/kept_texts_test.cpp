@@ -33,18 +33,19 @@ TEST(KeptReplies, ALargeValueIsKeptAndTheNextGoesAsEditsWhenThePageHoldsIt) {
         const char* cmd;
         std::optional<std::string> held;
         std::string reply;
-        bool is_value;
-        bool edits;  // sent as edits to the reply kept before
+        bool may_keep;  // a value of a call whose argument is kept
+        bool edits;     // sent as edits to the reply kept before
         bool keep;
     } steps[] = {
         {"a small value is only sent", "calculate", std::nullopt, "{\"ok\":1}", true, false, false},
         {"a large value is kept", "calculate", std::nullopt, first, true, false, true},
         {"an error is never kept", "calculate", "c:2", reply_of(1000, 1, "err"), false, false,
          false},
+        {"nor what may not be", "calculate", "c:2", second, false, false, false},
         {"the page holds the kept one: edits", "calculate", "c:2", second, true, true, true},
         {"the page holds an older one: whole", "calculate", "c:2", first, true, false, true},
-        {"edits over half its size: whole", "calculate", "c:5", other, true, false, true},
-        {"kept by command", "review", "c:6", other, true, false, true},
+        {"edits over half its size: whole", "calculate", "c:6", other, true, false, true},
+        {"kept by command", "review", "c:7", other, true, false, true},
         {"the page holds none: whole", "calculate", std::nullopt, first, true, false, true},
     };
     KeptReplies kept;
@@ -52,7 +53,7 @@ TEST(KeptReplies, ALargeValueIsKeptAndTheNextGoesAsEditsWhenThePageHoldsIt) {
     int call = 0;
     for (const auto& step : steps) {
         auto sending = kept.send(step.cmd, "c:" + std::to_string(++call), step.held, step.reply,
-                                 step.is_value);
+                                 step.may_keep);
         EXPECT_EQ(sending.keep, step.keep) << step.name;
         EXPECT_EQ(!sending.base.empty(), step.edits) << step.name;
         if (step.edits) {

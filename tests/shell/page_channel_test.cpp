@@ -319,6 +319,26 @@ TEST_F(PageTest, LargeArgumentsAndRepliesTravelAsEditsAndArriveWhole) {
     EXPECT_EQ(js(edit_a_large_project), "[[],true,true,true]");
 }
 
+TEST_F(PageTest, OnlyTheRepliesOfCallsWhoseArgumentIsKeptAreKept) {
+    commands = [](std::string_view name, std::string_view, app::Dispatcher::Respond respond) {
+        std::string large;
+        json::append_quoted(large, std::string(40'000, 'x') + std::string(name));
+        respond(std::move(large));
+    };
+    // A large reply to a small argument (a project loaded) is only handed
+    // over; to a large one (a project calculated) it is kept.
+    EXPECT_EQ(js(R"(
+        const kept = [];
+        const heard = ({detail}) => kept.push(detail.keep === '1');
+        window.addEventListener('zorv-reply', heard);
+        const rows = Array.from({length: 2000}, (_, i) => ({i, name: 'صف ' + i}));
+        await window.__ZORV__.invoke('load', {id: 1});
+        await window.__ZORV__.invoke('calculate', {rows});
+        window.removeEventListener('zorv-reply', heard);
+        return kept;)"),
+              "[false,true]");
+}
+
 TEST_F(PageTest, EditsToAnArgumentTheCoreNoLongerHoldsGoAgainWhole) {
     std::vector<std::string> log;
     commands = [&](std::string_view name, std::string_view args, app::Dispatcher::Respond respond) {
