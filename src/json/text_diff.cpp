@@ -71,6 +71,11 @@ bool compact_array(const Side& array, const std::vector<TextItem>& items) {
     return true;
 }
 
+void append_count(std::string& out, std::size_t count) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, count).ptr);
+}
+
 class Differ {
   public:
     explicit Differ(std::size_t most) : most_(most) {}
@@ -111,8 +116,7 @@ class Differ {
                 path_ += before_items[i].key;
                 path_ += '"';
             } else {
-                char digits[24];
-                path_.append(digits, std::to_chars(digits, digits + sizeof digits, i).ptr);
+                append_count(path_, i);
             }
             if (!compare(before.at(before_items[i]), after.at(after_items[i]), depth + 1))
                 return false;
@@ -143,13 +147,10 @@ class Differ {
                 : after.text.substr(after_items[lead].begin,
                                     after_items[new_end - 1].end - after_items[lead].begin);
         if (!begin_edit(items.size())) return false;
-        char digits[24];
         out_ += ',';
-        out_.append(digits, std::to_chars(digits, digits + sizeof digits, lead).ptr);
+        append_count(out_, lead);
         out_ += ',';
-        out_.append(
-            digits,
-            std::to_chars(digits, digits + sizeof digits, before_items.size() - lead - trail).ptr);
+        append_count(out_, before_items.size() - lead - trail);
         out_ += ",[";
         out_ += items;
         out_ += "]]";
@@ -181,9 +182,9 @@ class Differ {
 };
 
 std::optional<Side> whole(std::string_view text) {
-    const std::size_t begin = text.find_first_not_of(" \t\n\r");
-    if (begin == std::string_view::npos) return std::nullopt;
-    return Side{text, begin, text.find_last_not_of(" \t\n\r") + 1};
+    const auto root = root_value(text);
+    if (!root) return std::nullopt;
+    return Side{text, root->begin, root->end};
 }
 
 }  // namespace

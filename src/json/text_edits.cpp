@@ -110,7 +110,7 @@ std::expected<std::vector<Edit>, std::string> read_edits(std::string_view edits)
     TextReader check(edits);
     if (!check.skip_value() || !check.finish())
         return std::unexpected("malformed edits: " + check.take_error().text());
-    const std::size_t open = edits.find_first_not_of(" \t\n\r");
+    const std::size_t open = root_value(edits)->begin;
     if (edits[open] != '[') return std::unexpected("malformed edits: expected an array of edits");
     std::vector<Edit> list;
     TextItems items(edits, open);
@@ -255,13 +255,12 @@ std::expected<std::string, std::string> apply_text_edits(std::string_view text,
                                                          std::string_view edits, std::string into) {
     auto list = read_edits(edits);
     if (!list) return std::unexpected(std::move(list.error()));
-    const std::size_t begin = text.find_first_not_of(" \t\n\r");
-    if (begin == std::string_view::npos) return std::unexpected(std::string(kept_text_fault));
+    const auto root = root_value(text);
+    if (!root) return std::unexpected(std::string(kept_text_fault));
     if (list->empty()) {
         into.assign(text);
         return into;
     }
-    const std::size_t end = text.find_last_not_of(" \t\n\r") + 1;
     std::vector<const Edit*> sorted;
     sorted.reserve(list->size());
     for (const Edit& edit : *list)
@@ -270,7 +269,8 @@ std::expected<std::string, std::string> apply_text_edits(std::string_view text,
         return std::ranges::lexicographical_compare(a->path, b->path);
     });
     Patcher patcher(text, std::move(into));
-    if (!patcher.apply(begin, end, sorted, 0)) return std::unexpected(std::move(patcher.error()));
+    if (!patcher.apply(root->begin, root->end, sorted, 0))
+        return std::unexpected(std::move(patcher.error()));
     return patcher.take();
 }
 

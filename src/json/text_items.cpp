@@ -4,6 +4,13 @@
 
 namespace zorv::json {
 
+std::optional<TextItem> root_value(std::string_view text) {
+    constexpr std::string_view space = " \t\n\r";
+    const std::size_t begin = text.find_first_not_of(space);
+    if (begin == std::string_view::npos) return std::nullopt;
+    return TextItem{{}, begin, text.find_last_not_of(space) + 1};
+}
+
 TextItems::TextItems(std::string_view text, std::size_t open)
     : text_(text), values_(text), at_(open + 1), closer_(text[open] == '[' ? ']' : '}') {}
 

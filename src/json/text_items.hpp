@@ -3,6 +3,7 @@
 // code that edits or compares texts without reading their values: each item
 // is found with the fast structure scan and handed over as a span of bytes.
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "json/text_reader.hpp"
@@ -14,6 +15,10 @@ struct TextItem {
     std::size_t begin = 0;  // the value's first byte
     std::size_t end = 0;    // just past the value's last byte
 };
+
+// Where the root value of `text` lies, the white space around it left out;
+// nullopt when there is nothing but white space.
+std::optional<TextItem> root_value(std::string_view text);
 
 // A cursor over the items of the container whose bracket is at `open`. It
 // checks the punctuation between items; the values themselves only as far as

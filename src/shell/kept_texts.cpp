@@ -29,6 +29,11 @@ std::optional<SharedText> KeptArgument::edit(std::string_view on, std::string ca
     return text_;
 }
 
+std::string KeptArgument::spare_memory() {
+    if (!spare_ || spare_.use_count() > 1) return {};
+    return std::move(*std::exchange(spare_, nullptr));
+}
+
 bool KeptArguments::keep(std::size_t slot, std::string call, SharedText text) {
     if (slot >= slots_.size()) return false;
     slots_[slot].keep(std::move(call), std::move(text));
@@ -40,11 +45,6 @@ std::optional<SharedText> KeptArguments::edit(std::string_view on, std::string c
     for (KeptArgument& kept : slots_)
         if (kept.holds(on)) return kept.edit(on, std::move(call), edits);
     return std::nullopt;
-}
-
-std::string KeptArgument::spare_memory() {
-    if (!spare_ || spare_.use_count() > 1) return {};
-    return std::move(*std::exchange(spare_, nullptr));
 }
 
 KeptReplies::Sending KeptReplies::send(const std::string& cmd, std::string call,
