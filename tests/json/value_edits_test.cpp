@@ -175,6 +175,7 @@ TEST(ValueEdits, EditOnlyWhatChangedAndRebuildTheText) {
              s.rows = {s.rows[0], s.rows[2]};
          },
          R"([[["rows"],1,1,[]]])"},
+        {"a row repeated", three, [](Sheet& s) { s.rows.insert(s.rows.begin(), s.rows[0]); }, ""},
         {"an optional set", three, [](Sheet& s) { s.rows[0].price = 3; },
          R"([[["rows",0,"price"],3.0]])"},
         {"an optional unset", priced, [](Sheet& s) { s.rows[0].price.reset(); },
