@@ -222,7 +222,7 @@ TEST(CalculationEdits, RebuildTheReplyOfTheNextCalculation) {
     model::Project project = fixture(c);
     Calculation before = calculate_with_bill(project);
     std::string before_text = reply_text(before);
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 100; ++round) {
         const std::size_t count = 1 + c.below(4);
         for (std::size_t i = 0; i < count; ++i)
             change(c, project);
