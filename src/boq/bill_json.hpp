@@ -17,8 +17,8 @@ void write_calculation(json::Writer& writer, const Calculation& calculation);
 
 // The edits (json/text_edits.hpp's form) that turn write_calculation's text
 // for `before`, standing as the member `first_step` of the root object, into
-// its text for `after`; nullopt when they would pass `most` bytes. Only what
-// changed is compared past its first difference and written.
+// its text for `after`; nullopt when they would pass `most` bytes. Unchanged
+// rows are compared, never written.
 [[nodiscard]] std::optional<std::string> calculation_edits(const Calculation& before,
                                                            const Calculation& after,
                                                            std::string_view first_step,
