@@ -133,6 +133,21 @@ void reply_edits(benchmark::State& state) {
     state.counters["edits_bytes"] = static_cast<double>(edits_bytes);
 }
 
+// The same edits written from the two typed calculations, as the core does
+// once it keeps the last one: unchanged rows are compared, never written.
+void typed_reply_edits(benchmark::State& state) {
+    const auto before = zorv::boq::calculate_with_bill(project());
+    const auto after =
+        zorv::boq::calculate_with_bill(edited_project(static_cast<std::size_t>(state.range(0))));
+    std::size_t edits_bytes = 0;
+    for (auto _ : state) {
+        const auto edits = zorv::boq::calculation_edits(before, after, "ok", SIZE_MAX);
+        edits_bytes = edits ? edits->size() : 0;
+        benchmark::DoNotOptimize(edits);
+    }
+    state.counters["edits_bytes"] = static_cast<double>(edits_bytes);
+}
+
 // Applying the page's edits for those changes to the kept project text.
 void apply_project_edits(benchmark::State& state) {
     const std::string after =
@@ -162,6 +177,7 @@ BENCHMARK(calculate_only)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(write_calculation)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(review_only)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(reply_edits)->Arg(3)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(typed_reply_edits)->Arg(3)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(apply_project_edits)->Arg(3)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(calculate_scale)
     ->Arg(30)

@@ -1,6 +1,7 @@
 #include "boq/bill_json.hpp"
 
 #include "engine/result_json.hpp"
+#include "json/value_edits.hpp"
 #include "json/write_values.hpp"
 
 namespace zorv::json {
@@ -120,6 +121,21 @@ void write_calculation(json::Writer& w, const Calculation& calculation) {
     json::write(w, calculation.pricing);
     w.end_object();
     w.write_deferred();
+}
+
+std::optional<std::string> calculation_edits(const Calculation& before, const Calculation& after,
+                                             std::string_view first_step, std::size_t most) {
+    json::ValueEdits edits(most);
+    const std::size_t reply = edits.enter_key(first_step);
+    engine::add_calc_result_edits(edits, before.quantities, after.quantities);
+    const std::size_t summary = edits.enter_key("summary");
+    edits.add(before.summary, after.summary);
+    edits.leave(summary);
+    const std::size_t pricing = edits.enter_key("pricing");
+    edits.add(before.pricing, after.pricing);
+    edits.leave(pricing);
+    edits.leave(reply);
+    return edits.take();
 }
 
 }  // namespace zorv::boq

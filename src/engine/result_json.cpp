@@ -1,5 +1,6 @@
 #include "engine/result_json.hpp"
 
+#include "json/value_edits.hpp"
 #include "json/write_values.hpp"
 
 namespace zorv::json {
@@ -207,6 +208,11 @@ namespace zorv::engine {
 void write_calc_result_members(json::Writer& w, const CalcResult& r) {
     json::write_members(w, r, json::Keys<CalcResult>::fields,
                         [](json::Writer& out, const auto& value) { json::write(out, value); });
+}
+
+void add_calc_result_edits(json::ValueEdits& edits, const CalcResult& before,
+                           const CalcResult& after) {
+    edits.add(before, after);
 }
 
 }  // namespace zorv::engine

@@ -1,9 +1,9 @@
 #include "json/text_diff.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
+#include "json/edits_text.hpp"
 #include "json/text_items.hpp"
 #include "json/text_reader.hpp"
 
@@ -71,14 +71,9 @@ bool compact_array(const Side& array, const std::vector<TextItem>& items) {
     return true;
 }
 
-void append_count(std::string& out, std::size_t count) {
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, count).ptr);
-}
-
 class Differ {
   public:
-    explicit Differ(std::size_t most) : most_(most) {}
+    explicit Differ(std::size_t most) : edits_(most) {}
 
     // False once the edits outgrow `most` or a text proves not to be JSON.
     bool compare(const Side& before, const Side& after, int depth) {
@@ -95,32 +90,23 @@ class Differ {
                 compact_array(after, *after_items))
                 return splice(before, *before_items, after, *after_items);
         }
-        return put(after.bytes());
+        return edits_.put(after.bytes());
     }
 
-    std::optional<std::string> take() {
-        out_ += ']';
-        if (out_.size() > most_) return std::nullopt;
-        return std::move(out_);
-    }
+    std::optional<std::string> take() { return edits_.take(); }
 
   private:
     bool compare_items(const Side& before, const std::vector<TextItem>& before_items,
                        const Side& after, const std::vector<TextItem>& after_items, int depth) {
         for (std::size_t i = 0; i < before_items.size(); ++i) {
             if (before.item_bytes(before_items[i]) == after.item_bytes(after_items[i])) continue;
-            const std::size_t outer = path_.size();
-            if (outer > 0) path_ += ',';
-            if (before.text[before.begin] == '{') {
-                path_ += '"';
-                path_ += before_items[i].key;
-                path_ += '"';
-            } else {
-                append_count(path_, i);
-            }
+            const std::string_view key = before_items[i].key;
+            const std::size_t outer = before.text[before.begin] == '{'
+                                          ? edits_.enter_key({key.data() - 1, key.size() + 2})
+                                          : edits_.enter_index(i);
             if (!compare(before.at(before_items[i]), after.at(after_items[i]), depth + 1))
                 return false;
-            path_.resize(outer);
+            edits_.leave(outer);
         }
         return true;
     }
@@ -129,56 +115,20 @@ class Differ {
     // end with.
     bool splice(const Side& before, const std::vector<TextItem>& before_items, const Side& after,
                 const std::vector<TextItem>& after_items) {
-        const std::size_t shorter = std::min(before_items.size(), after_items.size());
-        const auto same = [&](std::size_t b, std::size_t a) {
-            return before.item_bytes(before_items[b]) == after.item_bytes(after_items[a]);
-        };
-        std::size_t lead = 0;
-        while (lead < shorter && same(lead, lead))
-            ++lead;
-        std::size_t trail = 0;
-        while (lead + trail < shorter &&
-               same(before_items.size() - 1 - trail, after_items.size() - 1 - trail))
-            ++trail;
+        const auto [lead, trail] =
+            common_ends(before_items.size(), after_items.size(), [&](std::size_t b, std::size_t a) {
+                return before.item_bytes(before_items[b]) == after.item_bytes(after_items[a]);
+            });
         const std::size_t new_end = after_items.size() - trail;
         const std::string_view items =
             new_end == lead
                 ? std::string_view{}
                 : after.text.substr(after_items[lead].begin,
                                     after_items[new_end - 1].end - after_items[lead].begin);
-        if (!begin_edit(items.size())) return false;
-        out_ += ',';
-        append_count(out_, lead);
-        out_ += ',';
-        append_count(out_, before_items.size() - lead - trail);
-        out_ += ",[";
-        out_ += items;
-        out_ += "]]";
-        return out_.size() < most_;
+        return edits_.splice(lead, before_items.size() - lead - trail, items);
     }
 
-    bool put(std::string_view value) {
-        if (!begin_edit(value.size())) return false;
-        out_ += ',';
-        out_ += value;
-        out_ += ']';
-        return out_.size() < most_;
-    }
-
-    // Opens an edit at the current path, unless `value_bytes` more would
-    // already pass `most`.
-    bool begin_edit(std::size_t value_bytes) {
-        if (out_.size() + path_.size() + value_bytes > most_) return false;
-        if (out_.size() > 1) out_ += ',';
-        out_ += "[[";
-        out_ += path_;
-        out_ += ']';
-        return true;
-    }
-
-    std::size_t most_;
-    std::string out_ = "[";
-    std::string path_;  // the steps to the value compared, joined by commas
+    EditsText edits_;
 };
 
 std::optional<Side> whole(std::string_view text) {
