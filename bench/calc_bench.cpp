@@ -9,6 +9,7 @@
 #include "boq/calculation.hpp"
 #include "json/text_diff.hpp"
 #include "json/text_edits.hpp"
+#include "model/project_edits.hpp"
 #include "model/project_json.hpp"
 #include "review/review.hpp"
 #include "review/review_json.hpp"
@@ -161,6 +162,37 @@ void apply_project_edits(benchmark::State& state) {
     state.counters["edits_bytes"] = static_cast<double>(edits.size());
 }
 
+// The same edits made against the kept argument and applied to the project
+// read from it, in place of reading the edited argument whole. Puts of
+// values: applying them again gives the same project, so one copy serves.
+void apply_typed_project_edits(benchmark::State& state) {
+    const auto edited = edited_project(static_cast<std::size_t>(state.range(0)));
+    const std::string after = R"({"project":)" + zorv::model::write_project(edited) + "}";
+    const std::string edits = zorv::json::text_edits(message(), after, SIZE_MAX).value();
+    auto typed = project();
+    if (!zorv::model::apply_project_edits(typed, edits) || typed != edited)
+        state.SkipWithError("the edits do not rebuild the typed project");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zorv::model::apply_project_edits(typed, edits));
+    state.counters["edits_bytes"] = static_cast<double>(edits.size());
+}
+
+// A row put in the middle of the columns list, then taken out again: two
+// splices of the list.
+void splice_typed_project_rows(benchmark::State& state) {
+    auto typed = project();
+    const std::size_t middle = typed.columns.size() / 2;
+    const std::string insert = R"([[["project","columns"],)" + std::to_string(middle) +
+                               R"(,0,[{"mark":"C-new","count":2,"height":3.2}]]])";
+    const std::string remove = R"([[["project","columns"],)" + std::to_string(middle) + ",1,[]]]";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zorv::model::apply_project_edits(typed, insert));
+        benchmark::DoNotOptimize(zorv::model::apply_project_edits(typed, remove));
+    }
+    if (typed != project()) state.SkipWithError("the splices do not give the project back");
+    state.counters["rows"] = static_cast<double>(typed.columns.size());
+}
+
 void simdjson_parse(benchmark::State& state) {
     simdjson::dom::parser parser;
     const simdjson::padded_string padded(project_text());
@@ -179,6 +211,8 @@ BENCHMARK(review_only)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(reply_edits)->Arg(3)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(typed_reply_edits)->Arg(3)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(apply_project_edits)->Arg(3)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(apply_typed_project_edits)->Arg(3)->Arg(50)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(splice_typed_project_rows)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(calculate_scale)
     ->Arg(30)
     ->Arg(500)

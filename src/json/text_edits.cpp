@@ -1,126 +1,18 @@
 #include "json/text_edits.hpp"
 
 #include <algorithm>
-#include <optional>
 #include <span>
 #include <vector>
 
+#include "json/edit_list.hpp"
 #include "json/text_items.hpp"
-#include "json/text_reader.hpp"
 
 namespace zorv::json {
 namespace {
 
-struct Step {
-    bool is_key = false;
-    std::string_view key;  // as written between the quotes
-    std::size_t index = 0;
-
-    // Indexes before keys, so the steps of a wrong kind gather at one end.
-    auto operator<=>(const Step& other) const {
-        if (is_key != other.is_key) return is_key <=> other.is_key;
-        return is_key ? key.compare(other.key) <=> 0 : index <=> other.index;
-    }
-    bool operator==(const Step& other) const { return (*this <=> other) == 0; }
-};
-
-struct Edit {
-    std::vector<Step> path;
-    bool splice = false;
-    std::string_view value;  // the new value of a put
-    std::size_t from = 0;
-    std::size_t cut = 0;
-    std::vector<std::string_view> items;  // the new elements of a splice
-};
-
 using Edits = std::span<const Edit* const>;
 
-constexpr std::string_view edit_shape =
-    "malformed edit: expected [path, value] or [path, from, cut, items]";
 constexpr std::string_view kept_text_fault = "the kept text is not valid JSON";
-
-std::string_view span_of(std::string_view text, const TextItem& item) {
-    return text.substr(item.begin, item.end - item.begin);
-}
-
-// An index as JSON writes one: digits alone, within what a text can hold.
-std::optional<std::size_t> read_index(std::string_view written) {
-    if (written.empty() || written.size() > 15) return std::nullopt;
-    std::size_t value = 0;
-    for (const char c : written) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return value;
-}
-
-// The parsers below take text already checked to be JSON; they check shapes.
-std::expected<std::vector<Step>, std::string> read_path(std::string_view edits,
-                                                        const TextItem& path) {
-    if (edits[path.begin] != '[') return std::unexpected(std::string(edit_shape));
-    std::vector<Step> steps;
-    TextItems items(edits, path.begin);
-    for (TextItem item; items.next(item);) {
-        if (steps.size() == static_cast<std::size_t>(max_depth))
-            return std::unexpected("malformed path: more than " + std::to_string(max_depth) +
-                                   " steps");
-        const std::string_view written = span_of(edits, item);
-        if (written.front() == '"') {
-            steps.push_back(
-                {.is_key = true, .key = written.substr(1, written.size() - 2), .index = 0});
-        } else if (const auto index = read_index(written)) {
-            steps.push_back({.is_key = false, .key = {}, .index = *index});
-        } else {
-            return std::unexpected("malformed path: a step must be a member name or an index");
-        }
-    }
-    return steps;
-}
-
-std::expected<Edit, std::string> read_edit(std::string_view edits, const TextItem& written) {
-    if (edits[written.begin] != '[') return std::unexpected(std::string(edit_shape));
-    TextItem parts[5];
-    std::size_t count = 0;
-    TextItems items(edits, written.begin);
-    while (count < 5 && items.next(parts[count]))
-        ++count;
-    if (count != 2 && count != 4) return std::unexpected(std::string(edit_shape));
-    Edit edit;
-    auto path = read_path(edits, parts[0]);
-    if (!path) return std::unexpected(std::move(path.error()));
-    edit.path = std::move(*path);
-    if (count == 2) {
-        edit.value = span_of(edits, parts[1]);
-        return edit;
-    }
-    edit.splice = true;
-    const auto from = read_index(span_of(edits, parts[1]));
-    const auto cut = read_index(span_of(edits, parts[2]));
-    if (!from || !cut || edits[parts[3].begin] != '[')
-        return std::unexpected("malformed splice: from and cut must be indexes, items an array");
-    edit.from = *from;
-    edit.cut = *cut;
-    TextItems elements(edits, parts[3].begin);
-    for (TextItem element; elements.next(element);)
-        edit.items.push_back(span_of(edits, element));
-    return edit;
-}
-
-std::expected<std::vector<Edit>, std::string> read_edits(std::string_view edits) {
-    TextReader check(edits);
-    if (!check.skip_value() || !check.finish())
-        return std::unexpected("malformed edits: " + check.take_error().text());
-    const std::size_t open = root_value(edits)->begin;
-    if (edits[open] != '[') return std::unexpected("malformed edits: expected an array of edits");
-    std::vector<Edit> list;
-    TextItems items(edits, open);
-    for (TextItem item; items.next(item);) {
-        auto edit = read_edit(edits, item);
-        if (!edit) return std::unexpected(std::move(edit.error()));
-        list.push_back(std::move(*edit));
-    }
-    return list;
-}
 
 // Writes the edited text in one pass: the kept bytes are copied up to each
 // edited value, in document order, and only containers on an edit's path are
@@ -223,7 +115,7 @@ class Patcher {
         std::vector<std::string_view> kept;
         TextItems items(text_, begin);
         for (TextItem item; items.next(item);)
-            kept.push_back(span_of(text_, item));
+            kept.push_back(item_bytes(text_, item));
         if (items.failed()) return fail(kept_text_fault);
         if (edit.from > kept.size() || edit.cut > kept.size() - edit.from)
             return fail("a splice outside the array");
@@ -253,7 +145,7 @@ class Patcher {
 
 std::expected<std::string, std::string> apply_text_edits(std::string_view text,
                                                          std::string_view edits, std::string into) {
-    auto list = read_edits(edits);
+    auto list = read_edit_list(edits);
     if (!list) return std::unexpected(std::move(list.error()));
     const auto root = root_value(text);
     if (!root) return std::unexpected(std::string(kept_text_fault));
@@ -261,13 +153,7 @@ std::expected<std::string, std::string> apply_text_edits(std::string_view text,
         into.assign(text);
         return into;
     }
-    std::vector<const Edit*> sorted;
-    sorted.reserve(list->size());
-    for (const Edit& edit : *list)
-        sorted.push_back(&edit);
-    std::ranges::sort(sorted, [](const Edit* a, const Edit* b) {
-        return std::ranges::lexicographical_compare(a->path, b->path);
-    });
+    const auto sorted = sorted_by_path(*list);
     Patcher patcher(text, std::move(into));
     if (!patcher.apply(root->begin, root->end, sorted, 0))
         return std::unexpected(std::move(patcher.error()));

@@ -16,6 +16,11 @@ struct TextItem {
     std::size_t end = 0;    // just past the value's last byte
 };
 
+// The bytes of an item's value.
+inline std::string_view item_bytes(std::string_view text, const TextItem& item) {
+    return text.substr(item.begin, item.end - item.begin);
+}
+
 // Where the root value of `text` lies, the white space around it left out;
 // nullopt when there is nothing but white space.
 std::optional<TextItem> root_value(std::string_view text);

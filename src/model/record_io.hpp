@@ -204,17 +204,21 @@ std::size_t find_key(std::string_view key, std::size_t from = 0) {
     return keys.size();
 }
 
-// Calls fn with the member of field `index`.
+// Calls fn with field `index` of the key table.
 template <IsRecord R, class Fn>
-bool with_member(R& record, std::size_t index, Fn&& fn) {
+bool with_field(std::size_t index, Fn&& fn) {
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
         bool result = false;
-        (void)((index == I &&
-                (result = fn(record.*(std::get<I>(Record<R>::fields).member)), true)) ||
-               ...);
+        (void)((index == I && (result = fn(std::get<I>(Record<R>::fields)), true)) || ...);
         return result;
     }
     (std::make_index_sequence<field_count<R>>{});
+}
+
+// Calls fn with the member of field `index`.
+template <IsRecord R, class Fn>
+bool with_member(R& record, std::size_t index, Fn&& fn) {
+    return with_field<R>(index, [&](const auto& f) { return fn(record.*f.member); });
 }
 
 // ---- writers ----
