@@ -31,10 +31,11 @@ class Application {
         return dispatcher_.call(name, args_json, std::move(when_read));
     }
     // The same call answered through `respond`: later for print_pdf, which
-    // waits on the window, at once for every other command.
-    void call_async(std::string_view name, std::string_view args_json,
-                    Dispatcher::Respond respond) const {
-        dispatcher_.call_async(name, args_json, std::move(respond));
+    // waits on the window, at once for every other command. `keeping` as in
+    // Dispatcher::call_async.
+    void call_async(std::string_view name, std::string_view args_json, Dispatcher::Respond respond,
+                    CallKeeping* keeping = nullptr) const {
+        dispatcher_.call_async(name, args_json, std::move(respond), {}, keeping);
     }
 
     // A second launch handed over its command line and the folder it was

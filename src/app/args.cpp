@@ -1,5 +1,6 @@
 #include "app/args.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "json/found.hpp"
@@ -79,6 +80,11 @@ std::optional<std::string_view> Args::raw(std::string_view key) const {
     const auto* text = find(key);
     if (text == nullptr) return std::nullopt;
     return *text;
+}
+
+std::size_t Args::given(std::string_view key) const {
+    return static_cast<std::size_t>(
+        std::ranges::count(members_, key, &std::pair<std::string, std::string_view>::first));
 }
 
 std::string Args::invalid(std::string_view key, std::string_view reason) const {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/call_keeping.hpp"
 #include "json/value.hpp"
 #include "model/project.hpp"
 
@@ -54,9 +55,16 @@ class Args {
     void finish_reading();
     void when_read(std::function<void()> tell) { tell_read_ = std::move(tell); }
 
+    // What the caller keeps of this call, when it keeps anything (see
+    // call_keeping.hpp); null otherwise.
+    CallKeeping* keeping() const { return keeping_; }
+    void set_keeping(CallKeeping* keeping) { keeping_ = keeping; }
+
     std::string_view command() const { return command_; }
     // The JSON text of a member's value, or nullopt when the key is absent.
     std::optional<std::string_view> raw(std::string_view key) const;
+    // How many times the key is given; only its last value counts.
+    std::size_t given(std::string_view key) const;
 
   private:
     const std::string_view* find(std::string_view key) const;
@@ -70,6 +78,7 @@ class Args {
     // last value, as in a parsed object.
     std::vector<std::pair<std::string, std::string_view>> members_;
     std::function<void()> tell_read_;
+    CallKeeping* keeping_ = nullptr;
 };
 
 }  // namespace zorv::app

@@ -46,13 +46,14 @@ void Dispatcher::insert(std::string name, std::variant<Handler, AsyncHandler> ha
 }
 
 void Dispatcher::call_async(std::string_view name, std::string_view args_json, Respond respond,
-                            std::function<void()> when_read) const {
+                            std::function<void()> when_read, CallKeeping* keeping) const {
     const auto it = handlers_.find(std::string(name));
     if (it == handlers_.end())
         return respond(std::unexpected("Command " + std::string(name) + " not found"));
     auto args = Args::parse(name, args_json);
     if (!args) return respond(std::unexpected(std::move(args.error())));
     args->when_read(std::move(when_read));
+    args->set_keeping(keeping);
     if (const auto* handler = std::get_if<Handler>(&it->second)) return respond((*handler)(*args));
     std::get<AsyncHandler>(it->second)(*args, std::move(respond));
 }

@@ -58,8 +58,10 @@ class Dispatcher {
 
     // The same call, answered through `respond`: at once for every command
     // but those added with add_async, which answer when they are done.
+    // `keeping`, if given, is what the caller keeps of the call (see
+    // call_keeping.hpp); it must outlive the answer.
     void call_async(std::string_view name, std::string_view args_json, Respond respond,
-                    std::function<void()> when_read = {}) const;
+                    std::function<void()> when_read = {}, CallKeeping* keeping = nullptr) const;
 
     Host& host() const { return host_; }
 

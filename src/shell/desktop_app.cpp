@@ -98,9 +98,9 @@ class DesktopApp {
 #endif
         window_ = std::make_unique<MainWindow>(
             web_context_.get(),
-            [this](std::string_view name, std::string_view args_json,
+            [this](std::string_view name, std::string_view args_json, app::CallKeeping* keeping,
                    app::Dispatcher::Respond respond) {
-                core_->call_async(name, args_json, std::move(respond));
+                core_->call_async(name, args_json, std::move(respond), keeping);
             },
             options_.automation);
         host_.show_in(window_.get());

@@ -64,4 +64,10 @@ KeptReplies::Sending KeptReplies::send(const std::string& cmd, std::string call,
     return sending;
 }
 
+KeptReplies::Sending KeptReplies::send_edits(const std::string& cmd, std::string held,
+                                             std::string edits) {
+    by_command_.erase(cmd);
+    return {std::make_shared<const std::string>(std::move(edits)), std::move(held), true};
+}
+
 }  // namespace zorv::shell

@@ -74,6 +74,10 @@ class KeptReplies {
     // half its size.
     Sending send(const std::string& cmd, std::string call, const std::optional<std::string>& held,
                  std::string reply, bool may_keep);
+    // A reply the command itself gave as the edits that make it of the one
+    // the page holds, `held`; the page keeps the result. What was kept of
+    // the command here is stale from now on.
+    Sending send_edits(const std::string& cmd, std::string held, std::string edits);
 
   private:
     struct Kept {

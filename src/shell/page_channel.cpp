@@ -101,6 +101,11 @@ struct Request {
     std::vector<SentAlong> along;
     SharedText args;
     bool args_kept = false;  // so its replies may be kept too
+    // When the argument came as edits: the call whose argument they edit, and
+    // the edits, within the request's own text.
+    std::string edited;
+    std::string_view edits;
+    std::shared_ptr<const std::string> message;
 };
 
 // The request in `text`, the call `id`. Edits to an argument that is not
@@ -113,7 +118,7 @@ struct Request {
     if (!message) return std::unexpected(message.error());
     auto cmd = message->text("cmd");
     if (!cmd) return std::unexpected(cmd.error());
-    Request request{std::move(*cmd), {}, {}, {owner, "{}"}};
+    Request request{std::move(*cmd), {}, {}, {owner, "{}"}, false, {}, {}, owner};
     if (message->raw("held")) {
         auto held = message->text("held");
         if (!held) return std::unexpected(held.error());
@@ -131,6 +136,8 @@ struct Request {
         if (!args) return std::nullopt;
         request.args = std::move(*args);
         request.args_kept = true;
+        request.edited = std::move(*on);
+        request.edits = *edits;
         return request;
     }
     request.args.text = message->raw("args").value_or("{}");
@@ -153,21 +160,24 @@ struct Request {
 class PendingReply {
   public:
     PendingReply(WebKitWebView* view, std::string call, std::string cmd,
-                 std::optional<std::string> held, bool args_kept, std::shared_ptr<KeptReplies> kept)
+                 std::optional<std::string> held, std::shared_ptr<app::CallKeeping> keeping,
+                 std::shared_ptr<KeptReplies> kept)
         : view_(add_ref(view)),
           call_(std::move(call)),
           cmd_(std::move(cmd)),
           held_(std::move(held)),
-          args_kept_(args_kept),
+          keeping_(std::move(keeping)),
           kept_(std::move(kept)) {}
 
     void send(app::Reply reply) {
         if (answered_) return;
         answered_ = true;
         if (!showing_the_app(view_.get())) return;
-        const bool may_keep = args_kept_ && reply.has_value();
+        const bool may_keep = keeping_ && reply.has_value();
         auto sending =
-            kept_->send(cmd_, call_, held_, app::reply_envelope(std::move(reply)), may_keep);
+            may_keep && keeping_->answered_as_edits
+                ? kept_->send_edits(cmd_, keeping_->held, std::move(*reply).join())
+                : kept_->send(cmd_, call_, held_, app::reply_envelope(std::move(reply)), may_keep);
         GVariantDict args;
         g_variant_dict_init(&args, nullptr);
         g_variant_dict_insert_value(&args, "call", g_variant_new_string(call_.c_str()));
@@ -185,7 +195,7 @@ class PendingReply {
     std::string call_;
     std::string cmd_;
     std::optional<std::string> held_;
-    bool args_kept_;
+    std::shared_ptr<app::CallKeeping> keeping_;  // null unless the call's argument is kept
     std::shared_ptr<KeptReplies> kept_;
     bool answered_ = false;
 };
@@ -257,29 +267,40 @@ void PageChannel::pass_on_whole_calls() {
         if (!request) continue;
         auto read = std::make_shared<std::expected<Request, std::string>>(std::move(*request));
         runner_.submit([this, id = std::move(call->id), read] {
-            if (!*read) return reply_to(id, {}, {}, false)(std::unexpected(read->error()));
+            if (!*read) return reply_to(id, {}, {}, nullptr)(std::unexpected(read->error()));
             const Request& first = **read;
-            run_command(first.cmd, first.args.text,
-                        reply_to(id, first.cmd, first.held, first.args_kept));
+            // A kept argument is kept under the first call's id, for the
+            // calls sent along with it too.
+            const auto run = [&](const std::string& cmd, const std::string& this_call,
+                                 const std::optional<std::string>& held) {
+                auto keeping =
+                    first.args_kept
+                        ? std::make_shared<app::CallKeeping>(app::CallKeeping{
+                              id, first.edited, first.edits, held.value_or(""), this_call})
+                        : nullptr;
+                run_command(cmd, first.args.text, keeping.get(),
+                            reply_to(this_call, cmd, held, keeping));
+            };
+            run(first.cmd, id, first.held);
             for (const SentAlong& next : first.along)
-                run_command(next.cmd, first.args.text,
-                            reply_to(next.call, next.cmd, next.held, first.args_kept));
+                run(next.cmd, next.call, next.held);
         });
     }
 }
 
 app::Dispatcher::Respond PageChannel::reply_to(std::string call, std::string cmd,
                                                std::optional<std::string> held,
-                                               bool args_kept) const {
-    auto pending = std::make_shared<PendingReply>(view_.get(), std::move(call), std::move(cmd),
-                                                  std::move(held), args_kept, kept_replies_);
+                                               std::shared_ptr<app::CallKeeping> keeping) const {
+    auto pending =
+        std::make_shared<PendingReply>(view_.get(), std::move(call), std::move(cmd),
+                                       std::move(held), std::move(keeping), kept_replies_);
     return [pending](app::Reply answer) { pending->send(std::move(answer)); };
 }
 
 void PageChannel::run_command(const std::string& name, std::string_view args,
-                              const app::Dispatcher::Respond& respond) {
+                              app::CallKeeping* keeping, const app::Dispatcher::Respond& respond) {
     try {
-        commands_(name, args, respond);
+        commands_(name, args, keeping, respond);
     } catch (const std::exception& failure) {
         // A programmer's fault inside one command: that call fails, the
         // program goes on (and a lock it held stays poisoned).

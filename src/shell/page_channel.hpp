@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/call_keeping.hpp"
 #include "app/dispatcher.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/kept_texts.hpp"
@@ -25,8 +26,11 @@ namespace zorv::shell {
 // channel's view is refused and runs nothing.
 class PageChannel {
   public:
-    using Commands = std::function<void(std::string_view name, std::string_view args_json,
-                                        app::Dispatcher::Respond respond)>;
+    // `keeping` is what the channel keeps of the call (null when it keeps
+    // nothing), for the commands that keep their typed forms too.
+    using Commands =
+        std::function<void(std::string_view name, std::string_view args_json,
+                           app::CallKeeping* keeping, app::Dispatcher::Respond respond)>;
 
     PageChannel(WebKitWebView* view, Commands commands);
     ~PageChannel();
@@ -48,8 +52,9 @@ class PageChannel {
     // with its own id) on the same arguments.
     void pass_on_whole_calls();
     app::Dispatcher::Respond reply_to(std::string call, std::string cmd,
-                                      std::optional<std::string> held, bool args_kept) const;
-    void run_command(const std::string& name, std::string_view args,
+                                      std::optional<std::string> held,
+                                      std::shared_ptr<app::CallKeeping> keeping) const;
+    void run_command(const std::string& name, std::string_view args, app::CallKeeping* keeping,
                      const app::Dispatcher::Respond& respond);
 
     GObjectPtr<WebKitWebView> view_;

@@ -181,7 +181,56 @@ def seed(s, name, content):
     project["pricing"] = {"unit_prices": [[l["key"], round(3.5 + i * 1.25, 2)] for i, l in enumerate(lines)]}
     call(s, "save_project", {"id": project_id, "project": project})
     priced = call(s, "calculate", {"project": project})["pricing"]
-    return [l for sec in priced["sections"] if sec["no"] > 0 for l in sec["lines"] if l["qty"] > 0]
+    return project_id, [l for sec in priced["sections"] if sec["no"] > 0 for l in sec["lines"] if l["qty"] > 0]
+
+
+# The live recalculation of a large project, edited the way the screens edit
+# it: each call travels as the edits to the one before, and the core works
+# from the typed forms it kept. Each reply must be the one zorv-ipc gives for
+# the same project, whole.
+LIVE_EDITS = [
+    ("a column's width", "(p) => ({...p, columns: p.columns.with(3, {...p.columns[3], width: 0.55})})",
+     lambda p: p["columns"][3].update(width=0.55)),
+    ("a beam deleted", "(p) => ({...p, beams: p.beams.toSpliced(2, 1)})", lambda p: p["beams"].pop(2)),
+    ("a footing inserted", "(p) => ({...p, footings: [p.footings[1], ...p.footings]})",
+     lambda p: p["footings"].insert(0, p["footings"][1])),
+    ("a cover", "(p) => ({...p, settings: {...p.settings, cov_c: 55}})",
+     lambda p: p["settings"].update(cov_c=55)),
+    ("nothing", "(p) => p", lambda p: None),
+]
+
+LIVE_RECALCULATION = """
+const [id] = args;
+const edits = [EDITS];
+let project = await window.__ZORV__.invoke('load_project', {id});
+await window.__ZORV__.invoke('calculate', {project});
+const as_edits = [];
+const heard = ({detail}) => as_edits.push(Boolean(detail.base));
+window.addEventListener('zorv-reply', heard);
+const replies = [];
+for (const edit of edits) {
+  project = edit(project);
+  replies.push(JSON.stringify(await window.__ZORV__.invoke('calculate', {project})));
+}
+window.removeEventListener('zorv-reply', heard);
+return {replies, as_edits};
+"""
+
+
+def check_live_recalculation(checks, s, label, project_id, ipc):
+    project = call(s, "load_project", {"id": project_id})
+    found = s.run(LIVE_RECALCULATION.replace("EDITS", ", ".join(js for _, js, _ in LIVE_EDITS)), project_id)
+    if not checks.expect(f"{label}: the live recalculation runs", isinstance(found, dict), "" if isinstance(found, dict) else str(found)):
+        return
+    with tempfile.TemporaryDirectory(prefix="zorv-report-ipc-") as home:
+        env = program_env(Path(home))
+        for (what, _, edit), reply in zip(LIVE_EDITS, found["replies"]):
+            edit(project)
+            line = json.dumps({"cmd": "calculate", "args": {"project": project}}, ensure_ascii=False) + "\n"
+            whole = subprocess.run([ipc], input=line.encode(), capture_output=True, check=True, env=env).stdout
+            checks.expect(f"{label}: after {what}, the live reply is the whole one",
+                          json.loads(reply) == json.loads(whole)["ok"])
+    checks.expect(f"{label}: the live replies came as edits", all(found["as_edits"]), str(found["as_edits"]))
 
 
 def export_pdf(checks, s, label, target):
@@ -230,6 +279,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--synthetic", help="the program that writes the 5,500-row project")
+    parser.add_argument("--ipc", help="zorv-ipc, whose whole replies the window's live ones are checked against")
     parser.add_argument("--artifacts", required=True)
     options = parser.parse_args()
     program = str(Path(options.program).resolve())
@@ -254,7 +304,9 @@ def main():
                 big = json.loads(subprocess.run([options.synthetic], capture_output=True, check=True).stdout)
                 runs.append(("المشروع الكبير", big, targets[1]))
             for name, content, target in runs:
-                priced = seed(s, name, content)
+                project_id, priced = seed(s, name, content)
+                if content is not example and options.ipc:
+                    check_live_recalculation(checks, s, name, project_id, options.ipc)
                 if export_pdf(checks, s, name, target) is None:
                     continue
                 if checks.expect(f"{name}: the PDF is written", target.exists()):

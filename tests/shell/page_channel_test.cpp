@@ -28,8 +28,10 @@ class PageTest : public ::testing::Test {
           })))),
           window(
               context.get(),
-              [this](std::string_view name, std::string_view args,
+              [this](std::string_view name, std::string_view args, app::CallKeeping* keeping,
                      app::Dispatcher::Respond respond) {
+                  if (keeping_commands)
+                      return keeping_commands(name, args, keeping, std::move(respond));
                   commands(name, args, std::move(respond));
               },
               false) {
@@ -45,6 +47,8 @@ class PageTest : public ::testing::Test {
 
     GObjectPtr<WebKitWebContext> context;
     std::function<void(std::string_view, std::string_view, app::Dispatcher::Respond)> commands;
+    // Commands that see what the channel keeps of each call, when set.
+    PageChannel::Commands keeping_commands;
     MainWindow window;
 };
 
@@ -305,8 +309,9 @@ constexpr const char* edit_a_large_project = R"(
     window.fetch = post;
     const whole = 60 * JSON.stringify({project}).length;
     await window.__ZORV__.invoke('echo', {});  // posted once the last large call was taken
-    const frozen = Object.isFrozen(project.rows[0]) && Object.isFrozen(project.rows) &&
-        Object.isFrozen(before.project.rows) && Object.isFrozen(before.project.info);
+    // Kept, so frozen through and through: the last argument and reply.
+    const frozen_whole = (v) => v === null || typeof v !== 'object' || (Object.isFrozen(v) && Object.values(v).every(frozen_whole));
+    const frozen = frozen_whole(project) && frozen_whole(before);
     return [wrong, sizes.posted < whole / 5, sizes.edited > 40, frozen];)";
 
 TEST_F(PageTest, LargeArgumentsAndRepliesTravelAsEditsAndArriveWhole) {
@@ -365,6 +370,43 @@ TEST_F(PageTest, EditsToAnArgumentTheCoreNoLongerHoldsGoAgainWhole) {
     EXPECT_EQ(log, (std::vector<std::string>{"found", "small"}));
 }
 
+// What the channel tells a command of a call whose argument it keeps, and a
+// command answering as the edits to the reply the page holds.
+TEST_F(PageTest, ACommandThatKeepsItsOwnFormsMayAnswerAsEdits) {
+    std::vector<std::string> seen;
+    keeping_commands = [&](std::string_view name, std::string_view, app::CallKeeping* keeping,
+                           app::Dispatcher::Respond respond) {
+        if (keeping == nullptr) {
+            seen.emplace_back(std::string(name) + " -");
+            return respond(app::null_reply());
+        }
+        const auto id = [](const std::string& call) { return call.substr(call.find(':') + 1); };
+        seen.push_back(std::string(name) + " " + id(keeping->argument) + " on " +
+                       (keeping->edited.empty() ? "-" : id(keeping->edited)) + " " +
+                       std::string(keeping->edits) + " held " +
+                       (keeping->held.empty() ? "-" : id(keeping->held)) + " as " +
+                       id(keeping->reply));
+        if (keeping->held.empty())
+            return respond(R"({"n":0,"big":")" + std::string(40'000, 'x') + "\"}");
+        keeping->answered_as_edits = true;
+        respond(std::string(R"([[["ok","n"],)") + std::to_string(seen.size()) + "]]");
+    };
+    EXPECT_EQ(js(R"(
+        const rows = Array.from({length: 2000}, (_, i) => ({i, name: 'صف ' + i}));
+        const first = await window.__ZORV__.invoke('calc', {rows});
+        const next = {rows: rows.with(1, {i: -1})};
+        const [second, along] = await Promise.all([window.__ZORV__.invoke('calc', next), window.__ZORV__.invoke('other', next)]);
+        const small = await window.__ZORV__.invoke('calc', {});
+        return [first.n, second.n, second.big === first.big, Object.isFrozen(second), along.n, small];)"),
+              "[0,2,true,true,0,null]");
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "calc 1 on -  held - as 1",
+                        R"(calc 2 on 1 [[["rows",1],{"i":-1}]] held 1 as 2)",
+                        R"(other 2 on 1 [[["rows",1],{"i":-1}]] held - as 3)",
+                        "calc -",
+                    }));
+}
+
 TEST_F(PageTest, ALargeCallRunsBeforeTheSmallOnesPostedAfterIt) {
     std::vector<std::string> log;
     commands = [&](std::string_view name, std::string_view args, app::Dispatcher::Respond respond) {
@@ -420,11 +462,11 @@ TEST(PageChannel, CallsFromAnotherViewOrAnotherOriginAreRefused) {
     gtk_widget_show_all(holder);
     int calls = 0;
     {
-        PageChannel channel(
-            ours, [&](std::string_view, std::string_view, app::Dispatcher::Respond respond) {
-                ++calls;
-                respond(app::null_reply());
-            });
+        PageChannel channel(ours, [&](std::string_view, std::string_view, app::CallKeeping*,
+                                      app::Dispatcher::Respond respond) {
+            ++calls;
+            respond(app::null_reply());
+        });
         const auto load = [](WebKitWebView* view, const char* html, const char* uri) {
             if (html)
                 webkit_web_view_load_html(view, html, uri);

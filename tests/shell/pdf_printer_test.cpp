@@ -36,9 +36,8 @@ class PdfPrinterTest : public ::testing::Test {
               testing::new_test_context(testing::page_files({{"/index.html", report_page}})))),
           window(
               context.get(),
-              [](std::string_view, std::string_view, app::Dispatcher::Respond respond) {
-                  respond(app::null_reply());
-              },
+              [](std::string_view, std::string_view, app::CallKeeping*,
+                 app::Dispatcher::Respond respond) { respond(app::null_reply()); },
               false) {
         EXPECT_TRUE(run_until([&] { return !webkit_web_view_is_loading(window.view()); }));
     }
