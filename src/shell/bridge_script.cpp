@@ -47,6 +47,10 @@ const std::string_view bridge_script = R"js((() => {
     return (kind === Object.prototype || kind === null) && !Object.hasOwn(value, 'toJSON');
   };
 
+  const freeze_node = (value) => {
+    frozen.add(Object.freeze(value));
+  };
+
   // Freezes `value` whole; false, and then it may not be kept, when it holds
   // anything but plain data.
   const freeze_whole = (value) => {
@@ -57,7 +61,7 @@ const std::string_view bridge_script = R"js((() => {
     } else {
       for (const key of Object.keys(value)) if (!freeze_whole(value[key])) return false;
     }
-    frozen.add(Object.freeze(value));
+    freeze_node(value);
     return true;
   };
 
@@ -67,40 +71,47 @@ const std::string_view bridge_script = R"js((() => {
   // Appends to `edits` what turns `before` (kept, frozen) into `after` at
   // `path`: [path, value] puts a value, [path, from, cut, items] splices an
   // array. Objects are edited inside only when their keys, in order, are the
-  // same, so their texts differ only inside the edited members.
-  const find_edits = (before, after, path, edits) => {
+  // same, so their texts differ only inside the edited members. What of
+  // `after` is not `before`'s goes to `fresh`: the objects and arrays edited
+  // inside (`nodes`), and the values put or spliced in (`values`), so that
+  // `after` can be frozen without walking it all.
+  const find_edits = (before, after, path, edits, fresh) => {
     if (before === after) return;
     const arrays = Array.isArray(before) && Array.isArray(after);
     if (is_object(before) && is_object(after) && is_plain(after) && (arrays || !(Array.isArray(before) || Array.isArray(after)))) {
-      if (arrays ? array_edits(before, after, path, edits) : object_edits(before, after, path, edits)) return;
+      if (arrays ? array_edits(before, after, path, edits, fresh) : object_edits(before, after, path, edits, fresh)) {
+        fresh.nodes.push(after);
+        return;
+      }
     }
     edits.push([path.slice(), after]);
+    fresh.values.push(after);
   };
 
-  const object_edits = (before, after, path, edits) => {
+  const object_edits = (before, after, path, edits, fresh) => {
     const keys = Object.keys(after);
     const kept_keys = Object.keys(before);
     if (keys.length !== kept_keys.length || keys.some((key, i) => key !== kept_keys[i])) return false;
-    const count = edits.length;
+    const count = [edits.length, fresh.nodes.length, fresh.values.length];
     for (const key of keys) {
       if (before[key] === after[key]) continue;
       if (left_out(before[key]) || left_out(after[key])) {
-        edits.length = count;
+        [edits.length, fresh.nodes.length, fresh.values.length] = count;
         return false;
       }
       path.push(key);
-      find_edits(before[key], after[key], path, edits);
+      find_edits(before[key], after[key], path, edits, fresh);
       path.pop();
     }
     return true;
   };
 
-  const array_edits = (before, after, path, edits) => {
+  const array_edits = (before, after, path, edits, fresh) => {
     if (before.length === after.length) {
       for (let i = 0; i < after.length; i++) {
         if (before[i] === after[i]) continue;
         path.push(i);
-        find_edits(before[i], after[i], path, edits);
+        find_edits(before[i], after[i], path, edits, fresh);
         path.pop();
       }
       return true;
@@ -110,12 +121,23 @@ const std::string_view bridge_script = R"js((() => {
     while (first < shorter && before[first] === after[first]) first++;
     let last = 0;
     while (last < shorter - first && before[before.length - 1 - last] === after[after.length - 1 - last]) last++;
-    edits.push([path.slice(), first, before.length - first - last, after.slice(first, after.length - last)]);
+    const items = after.slice(first, after.length - last);
+    edits.push([path.slice(), first, before.length - first - last, items]);
+    for (const item of items) fresh.values.push(item);
     return true;
   };
 
-  // `root` with `edits` applied, sharing whatever they leave alone; the
-  // copies made on the way are edited in place.
+  // Freezes what edits found new in an argument whose kept form is frozen;
+  // false when some of it is not plain data.
+  const freeze_fresh = ({ nodes, values }) => {
+    for (const value of values) if (!freeze_whole(value)) return false;
+    for (const node of nodes) freeze_node(node);
+    return true;
+  };
+
+  // `root` (kept, frozen) with `edits` applied, sharing whatever they leave
+  // alone; the copies made on the way are edited in place, then frozen with
+  // the edits' values, so the result is frozen whole.
   const with_edits = (root, edits) => {
     const copies = new Set();
     const own = (node) => {
@@ -128,7 +150,9 @@ const std::string_view bridge_script = R"js((() => {
       if (depth === path.length) {
         if (change.length === 1) return change[0];
         const [from, cut, items] = change;
-        return node.slice(0, from).concat(items, node.slice(from + cut));
+        const spliced = node.slice(0, from).concat(items, node.slice(from + cut));
+        copies.add(spliced);
+        return spliced;
       }
       const step = path[depth];
       const copy = own(node);
@@ -136,7 +160,9 @@ const std::string_view bridge_script = R"js((() => {
       Object.defineProperty(copy, step, { value, writable: true, enumerable: true, configurable: true });
       return copy;
     };
-    return edits.reduce((node, [path, ...change]) => edit(node, path, 0, change), root);
+    const result = edits.reduce((node, [path, ...change]) => edit(node, path, 0, change), root);
+    freeze_fresh({ nodes: copies, values: edits.map(([, ...change]) => (change.length === 1 ? change[0] : change[2])) });
+    return result;
   };
 
   const shape_of = (args) => (is_object(args) && !Array.isArray(args) ? Object.keys(args).join('\u0000') : null);
@@ -160,10 +186,11 @@ const std::string_view bridge_script = R"js((() => {
     const kept = kept_args.get(shape);
     if (!whole && kept) {
       const edits = [];
-      find_edits(kept.value, first.args, [], edits);
+      const fresh = { nodes: [], values: [] };
+      find_edits(kept.value, first.args, [], edits, fresh);
       if (edits.length === 0 || edits[0][0].length > 0) {
         const body = JSON.stringify({ ...message, on: kept.id, edits });
-        if (body.length <= kept.size / 2) return { body, edited: true, shape, slot: kept.slot, size: kept.size };
+        if (body.length <= kept.size / 2) return { body, edited: true, fresh, shape, slot: kept.slot, size: kept.size };
       }
     }
     const body = JSON.stringify({ ...message, args: first.args });
@@ -172,11 +199,12 @@ const std::string_view bridge_script = R"js((() => {
     return { body: `${body.slice(0, -1)},"keep":${slot}}`, edited: false, shape, slot, size: body.length };
   };
 
-  // The shell holds `args` in `slot` now, under the call's id.
-  const remember = ({ shape, slot, size }, { call, args }) => {
+  // The shell holds `args` in `slot` now, under the call's id. After edits
+  // only what they found new needs freezing.
+  const remember = ({ edited, fresh, shape, slot, size }, { call, args }) => {
     for (const [other, kept] of kept_args) if (kept.slot === slot) kept_args.delete(other);
     kept_args.delete(shape);
-    if (freeze_whole(args)) kept_args.set(shape, { slot, id: call, value: args, size });
+    if (edited ? freeze_fresh(fresh) : freeze_whole(args)) kept_args.set(shape, { slot, id: call, value: args, size });
   };
 
   // Posts a call and those sent along with it; the replies come back as the
@@ -247,7 +275,7 @@ const std::string_view bridge_script = R"js((() => {
       } else {
         answer = JSON.parse(reply);
       }
-      if (keep && freeze_whole(answer)) kept_replies.set(pending.cmd, { id: call, value: answer });
+      if (keep && (base || freeze_whole(answer))) kept_replies.set(pending.cmd, { id: call, value: answer });
       if ('err' in answer) pending.reject(answer.err);
       else pending.resolve(answer.ok);
     } catch (error) {
