@@ -4,7 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <array>
+#include <string>
+
 #include "app/args.hpp"
+#include "app/kept_calculation.hpp"
 #include "boq/bill_json.hpp"
 #include "boq/calculation.hpp"
 #include "json/text_diff.hpp"
@@ -193,6 +197,47 @@ void splice_typed_project_rows(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(typed.columns.size());
 }
 
+// What the core does in the window for a live recalculation after a user's
+// few changes: the kept argument's text edited, the edits applied to the
+// kept project, the calculation, and its reply as edits to the kept one.
+// The calls go to and fro between the project and the edited one.
+void kept_calculate_round_trip(benchmark::State& state) {
+    const std::string edited =
+        R"({"project":)" +
+        zorv::model::write_project(edited_project(static_cast<std::size_t>(state.range(0)))) + "}";
+    const std::array<std::string, 2> texts = {message(), edited};
+    const std::array<std::string, 2> edits = {
+        zorv::json::text_edits(edited, message(), SIZE_MAX).value(),
+        zorv::json::text_edits(message(), edited, SIZE_MAX).value()};
+    zorv::app::KeptCalculation kept;
+    std::string text;
+    std::size_t reply_bytes = 0;
+    const auto call = [&](std::size_t n, bool edited_call) {
+        const std::size_t side = n % 2;
+        auto args = zorv::app::Args::parse("calculate", edited_call ? text : texts[side]);
+        zorv::app::CallKeeping keeping{std::to_string(n), edited_call ? std::to_string(n - 1) : "",
+                                       edits[side], edited_call ? std::to_string(n - 1) : "",
+                                       std::to_string(n)};
+        args->set_keeping(&keeping);
+        zorv::boq::Calculation result;
+        {
+            const auto typed = kept.project(*args).value();
+            result = zorv::boq::calculate_with_bill(*typed);
+        }
+        auto reply = kept.calculation_reply(*args, std::move(result));
+        reply_bytes = reply->size();
+        if (edited_call && !keeping.answered_as_edits) state.SkipWithError("the reply went whole");
+    };
+    call(0, false);
+    std::size_t n = 1;
+    for (auto _ : state) {
+        text =
+            zorv::json::apply_text_edits(texts[(n + 1) % 2], edits[n % 2], std::move(text)).value();
+        call(n++, true);
+    }
+    state.counters["reply_bytes"] = static_cast<double>(reply_bytes);
+}
+
 void simdjson_parse(benchmark::State& state) {
     simdjson::dom::parser parser;
     const simdjson::padded_string padded(project_text());
@@ -213,6 +258,7 @@ BENCHMARK(typed_reply_edits)->Arg(3)->Arg(50)->Unit(benchmark::kMillisecond)->Us
 BENCHMARK(apply_project_edits)->Arg(3)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(apply_typed_project_edits)->Arg(3)->Arg(50)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(splice_typed_project_rows)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(kept_calculate_round_trip)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(calculate_scale)
     ->Arg(30)
     ->Arg(500)

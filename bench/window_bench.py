@@ -7,7 +7,8 @@ the real program. Printed, never judged.
   and on a 30-row one, the page's JSON.parse of the reply included, beside
   calc_bench's in-process round trip on the same sizes in the same run: the
   first call, which carries the project whole, and calls each after a
-  one-row edit, which carry the edit.
+  one-row edit, which carry the edit (and, at 5,500 rows, the core's own work
+  for such a call from the forms it keeps).
 - The 5,500-row project open: 50 keys in a settings field and in a
   project-data field, each timed from its keydown to the end of the next
   painted frame; on its columns sheet, the 200 ms recalculation timer firing
@@ -96,13 +97,14 @@ JSON.parse = function (text, ...rest) {
 return true;
 """
 
-# The route: a first call, which carries the project whole, then `runs`
-# samples of `batch` calls in turn (the page's clock counts whole
+# The route: a first call, which carries the project whole, then `warm`
+# calls untimed, as a user's first few changes after opening a project, then
+# `runs` samples of `batch` calls in turn (the page's clock counts whole
 # milliseconds), each the mean per call, with its parts from the marks. Before
 # each of these calls one column row changes, as a keystroke in the columns
 # sheet changes it, so the call carries that edit and not the whole project.
 ROUTE = """
-const [id, runs, batch] = args;
+const [id, runs, batch, warm] = args;
 let project = await window.__ZORV__.invoke('load_project', {id});
 const field = Object.keys(project.columns[0]).find((key) => typeof project.columns[0][key] === 'number');
 let edits = 0;
@@ -115,6 +117,7 @@ const edited = () => {
 let start = performance.now();
 await window.__ZORV__.invoke('calculate', {project});
 const first = performance.now() - start;
+for (let k = 0; k < warm; k++) await window.__ZORV__.invoke('calculate', {project: edited()});
 const part = (from, to) => {
   const [a, b] = [from, to].map((step) => performance.getEntriesByName(`zorv:calculate:${step}`));
   return a.reduce((sum, mark, k) => sum + b[k].startTime - mark.startTime, 0) / a.length;
@@ -170,15 +173,18 @@ def seed(build, env):
 
 
 def in_process(build):
-    """calc_bench's round trip at both sizes: median of RUNS repetitions, in ms."""
+    """calc_bench's round trip at both sizes, and the core's own work in the
+    window after a one-row edit of the large project ("kept"): medians of RUNS
+    repetitions, in ms."""
     out = subprocess.run([str(build / "bench" / "calc_bench"),
-                          f"--benchmark_filter=calculate_scale/({SMALL_ROWS}|{BIG_ROWS})/",
+                          f"--benchmark_filter=calculate_scale/({SMALL_ROWS}|{BIG_ROWS})/|kept_calculate_round_trip/1/",
                           f"--benchmark_repetitions={RUNS}", "--benchmark_report_aggregates_only=true",
                           "--benchmark_format=json"], check=True, capture_output=True, text=True).stdout
     medians = {}
     for entry in json.loads(out)["benchmarks"]:
         if entry.get("aggregate_name") == "median":
-            medians[int(entry["run_name"].split("/")[1])] = entry["real_time"]
+            name, size = entry["run_name"].split("/")[:2]
+            medians["kept" if name.startswith("kept") else int(size)] = entry["real_time"]
     return medians
 
 
@@ -262,11 +268,13 @@ def parts_line(runs, names):
 
 def measure_route(s, build, ids):
     """The page's calculate call beside the in-process round trip, both sizes."""
-    routes = {rows: s.run(ROUTE, ids[name], RUNS, batch)
-              for name, rows, batch in ((SMALL, SMALL_ROWS, 20), (SYNTHETIC, BIG_ROWS, 1))}
+    routes = {rows: s.run(ROUTE, ids[name], RUNS, batch, 10)
+              for name, rows, batch in ((SMALL, SMALL_ROWS, 20), (SYNTHETIC, BIG_ROWS, 10))}
     core = in_process(build)
+    kept = f" (the core's own work after an edit, from its kept forms: {core['kept']:.2f} ms)" if "kept" in core else ""
     print(f"window: calculate through window.__ZORV__.invoke, JSON.parse of the reply included, median of {RUNS}"
-          " (30 rows: each the mean of 20 calls); in-process: calc_bench's round trip, same run", flush=True)
+          " (each the mean of 20 calls at 30 rows, 10 at 5500, after 10 untimed); in-process: calc_bench's round"
+          f" trip, same run{kept}", flush=True)
     parts = (("serialise", "stringify"), ("post", "fetch"), ("channel_and_core", "channel and core"),
              ("parse", "JSON.parse"))
     for rows, runs in routes.items():
@@ -305,7 +313,7 @@ def measure_recalculation(s, core_ms):
     print(f"window: 200 ms timer fired → new results painted, columns sheet, {BIG_ROWS} rows: median {total:.1f} ms"
           f" ({each})", flush=True)
     print(f"  parts (medians): {parts_line(runs, parts)}", flush=True)
-    print(f"  of channel and core: core {core_ms:.1f} ms (in-process round trip), channel "
+    print(f"  of channel and core: core {core_ms:.1f} ms (its work after an edit, in-process), channel "
           f"{channel_and_core - core_ms:.1f} ms", flush=True)
 
 
@@ -374,7 +382,7 @@ def main():
             wait_for(lambda: s.run("return !!document.querySelector('.info-form');"), 30)
             report(f"window: project-data field keystroke → next frame ({BIG_ROWS} rows)",
                    type_keys(s, ".info-form input.field", "abcdefghij"))
-            measure_recalculation(s, core[BIG_ROWS])
+            measure_recalculation(s, core.get("kept", core[BIG_ROWS]))
 
             measure_footings(s)
             s.delete()
