@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,10 +10,31 @@
 #include "json/text_diff.hpp"
 #include "json/text_edits.hpp"
 #include "model/project_json.hpp"
-#include "synthetic_project.hpp"
 
 namespace zorv::app {
 namespace {
+
+// The development host's example project, its tables lengthened past the
+// length at which lists are written in slices, the copies each a little
+// different.
+model::Project sample_project() {
+    std::ifstream file(ZORV_EXAMPLE_PROJECT);
+    std::stringstream text;
+    text << file.rdbuf();
+    model::Project project = model::read_project_text(text.str()).value();
+    const auto lengthen = [](auto& rows, int times, auto vary) {
+        const auto first = rows;
+        for (int copy = 1; copy < times; ++copy)
+            for (auto row : first) {
+                vary(row, copy);
+                rows.push_back(std::move(row));
+            }
+    };
+    lengthen(project.columns, 60, [](auto& row, int copy) { row.height = 3 + copy * 0.01; });
+    lengthen(project.beams, 20, [](auto& row, int copy) { row.mark += std::to_string(copy); });
+    lengthen(project.footings, 10, [](auto& row, int copy) { row.depth = 0.5 + copy * 0.02; });
+    return project;
+}
 
 // The window keeps its last large argument and reply and sends the next as
 // edits; calculate and review keep their typed forms alongside. Whatever
@@ -74,7 +97,7 @@ TEST_F(KeptCalculationTest, RepliesAfterEditsAreThoseOfPlainCalls) {
         {"a count left out", [](auto& p) { p.columns[2].count.reset(); }, true},
         {"the columns cut short", [](auto& p) { p.columns.resize(40); }, true},
     };
-    model::Project project = bench::synthetic_project(400);
+    model::Project project = sample_project();
     std::string args = args_of(project);
     std::string kept_reply;  // the page's copy of the last calculation
     std::string held;
@@ -102,7 +125,7 @@ TEST_F(KeptCalculationTest, RepliesAfterEditsAreThoseOfPlainCalls) {
 }
 
 TEST_F(KeptCalculationTest, WhatThisSideDoesNotHoldGoesTheWholeWay) {
-    model::Project project = bench::synthetic_project(200);
+    model::Project project = sample_project();
     const std::string first = args_of(project);
     ASSERT_FALSE(keeping_call("calculate", first, {"a", "", {}, "", "a"}).as_edits);
     project.columns[3].height = 4.5;
@@ -132,7 +155,7 @@ TEST_F(KeptCalculationTest, WhatThisSideDoesNotHoldGoesTheWholeWay) {
 }
 
 TEST_F(KeptCalculationTest, AnEditThatDoesNotReadAnswersThePlainErrorAndIsForgotten) {
-    model::Project project = bench::synthetic_project(200);
+    model::Project project = sample_project();
     const std::string first = args_of(project);
     ASSERT_FALSE(keeping_call("calculate", first, {"a", "", {}, "", "a"}).as_edits);
     const std::string edits = R"([[["project","columns",4,"width"],"wide"]])";
