@@ -3,13 +3,19 @@
 // - the second text taken as edits from the page applies or is refused
 //   without reading outside either text;
 // - when both texts are JSON and edits are found between them, they rebuild
-//   the second one exactly.
+//   the second one exactly;
+// - when the kept text reads cleanly as a project, the second text taken as
+//   edits to the argument {"project": kept} and applied to the project read
+//   from it, as the window's core applies them, gives the project the edited
+//   argument reads as, whenever the edits apply to its text.
 #include <string>
 
 #include "check.hpp"
 #include "json/text_diff.hpp"
 #include "json/text_edits.hpp"
 #include "json/value.hpp"
+#include "model/project_edits.hpp"
+#include "model/project_json.hpp"
 
 using namespace zorv;
 
@@ -32,6 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto applied = json::apply_text_edits(kept, *edits);
         fuzz::check(applied.has_value(), "found edits apply", applied ? "" : applied.error());
         fuzz::check(*applied == second, "found edits rebuild the text", *edits);
+    }
+
+    auto project = model::read_clean_project_text(kept);
+    if (project && model::apply_project_edits(*project, second)) {
+        const std::string member = R"({"project":)";
+        if (const auto edited = json::apply_text_edits(member + kept + "}", second)) {
+            // Typed edits all start at "project": the frame stays as it was.
+            const auto read = model::read_clean_project_text(std::string_view(*edited).substr(
+                member.size(), edited->size() - member.size() - 1));
+            fuzz::check(read && model::write_project(*read) == model::write_project(*project),
+                        "typed edits give what the edited text reads as", second);
+        }
     }
     return 0;
 }
