@@ -17,9 +17,6 @@ struct Side {
     std::size_t end = 0;
 
     std::string_view bytes() const { return text.substr(begin, end - begin); }
-    std::string_view item_bytes(const TextItem& item) const {
-        return text.substr(item.begin, item.end - item.begin);
-    }
     // What lies before item i (the bracket or comma, and the key), or, for i
     // equal to the count, the rest up to the closing bracket.
     std::string_view gap(const std::vector<TextItem>& items, std::size_t i) const {
@@ -99,7 +96,8 @@ class Differ {
     bool compare_items(const Side& before, const std::vector<TextItem>& before_items,
                        const Side& after, const std::vector<TextItem>& after_items, int depth) {
         for (std::size_t i = 0; i < before_items.size(); ++i) {
-            if (before.item_bytes(before_items[i]) == after.item_bytes(after_items[i])) continue;
+            if (item_bytes(before.text, before_items[i]) == item_bytes(after.text, after_items[i]))
+                continue;
             const std::string_view key = before_items[i].key;
             const std::size_t outer = before.text[before.begin] == '{'
                                           ? edits_.enter_key({key.data() - 1, key.size() + 2})
@@ -117,7 +115,8 @@ class Differ {
                 const std::vector<TextItem>& after_items) {
         const auto [lead, trail] =
             common_ends(before_items.size(), after_items.size(), [&](std::size_t b, std::size_t a) {
-                return before.item_bytes(before_items[b]) == after.item_bytes(after_items[a]);
+                return item_bytes(before.text, before_items[b]) ==
+                       item_bytes(after.text, after_items[a]);
             });
         const std::size_t new_end = after_items.size() - trail;
         const std::string_view items =
