@@ -48,8 +48,7 @@ std::optional<SharedText> KeptArguments::edit(std::string_view on, std::string c
 }
 
 KeptReplies::Sending KeptReplies::send(const std::string& cmd, std::string call,
-                                       const std::optional<std::string>& held, std::string reply,
-                                       bool may_keep) {
+                                       std::string_view held, std::string reply, bool may_keep) {
     auto text = std::make_shared<const std::string>(std::move(reply));
     if (!may_keep || text->size() < keep_from) return {text, {}, false};
     Kept& kept = by_command_[cmd];

@@ -70,10 +70,10 @@ class KeptReplies {
 
     // Keeps `reply`, the text of call `call` of command `cmd`, when it is
     // large and it `may_keep` (a value, not an error). It goes as edits when
-    // the page holds the kept reply (`held` names it) and they are at most
-    // half its size.
-    Sending send(const std::string& cmd, std::string call, const std::optional<std::string>& held,
-                 std::string reply, bool may_keep);
+    // the page holds the kept reply (`held` names the one it holds, if any)
+    // and they are at most half its size.
+    Sending send(const std::string& cmd, std::string call, std::string_view held, std::string reply,
+                 bool may_keep);
     // A reply the command itself gave as the edits that make it of the one
     // the page holds, `held`; the page keeps the result. What was kept of
     // the command here is stale from now on.

@@ -57,7 +57,7 @@ std::optional<std::string> call_id(WebKitURISchemeRequest* request) {
 struct SentAlong {
     std::string cmd;
     std::string call;
-    std::optional<std::string> held;  // the id of its command's reply the page keeps
+    std::string held;  // the id of its command's reply the page keeps, if any
 };
 
 [[nodiscard]] std::expected<std::vector<SentAlong>, std::string> read_sent_along(
@@ -73,8 +73,7 @@ struct SentAlong {
             call->kind() != json::Value::Kind::string || !is_call_id(call->as_string()) ||
             (held != nullptr && held->kind() != json::Value::Kind::string))
             return wrong;
-        calls.push_back({cmd->as_string(), call->as_string(),
-                         held ? std::optional(held->as_string()) : std::nullopt});
+        calls.push_back({cmd->as_string(), call->as_string(), held ? held->as_string() : ""});
     }
     return calls;
 }
@@ -97,7 +96,7 @@ GVariant* shared_string(std::shared_ptr<const std::string> text) {
 // along with it on the same argument.
 struct Request {
     std::string cmd;
-    std::optional<std::string> held;  // the id of its command's reply the page keeps
+    std::string held;  // the id of its command's reply the page keeps, if any
     std::vector<SentAlong> along;
     SharedText args;
     bool args_kept = false;  // so its replies may be kept too
@@ -160,12 +159,10 @@ struct Request {
 class PendingReply {
   public:
     PendingReply(WebKitWebView* view, std::string call, std::string cmd,
-                 std::optional<std::string> held, std::shared_ptr<app::CallKeeping> keeping,
-                 std::shared_ptr<KeptReplies> kept)
+                 std::shared_ptr<app::CallKeeping> keeping, std::shared_ptr<KeptReplies> kept)
         : view_(add_ref(view)),
           call_(std::move(call)),
           cmd_(std::move(cmd)),
-          held_(std::move(held)),
           keeping_(std::move(keeping)),
           kept_(std::move(kept)) {}
 
@@ -174,10 +171,11 @@ class PendingReply {
         answered_ = true;
         if (!showing_the_app(view_.get())) return;
         const bool may_keep = keeping_ && reply.has_value();
+        const std::string_view held = keeping_ ? std::string_view(keeping_->held) : "";
         auto sending =
             may_keep && keeping_->answered_as_edits
                 ? kept_->send_edits(cmd_, keeping_->held, std::move(*reply).join())
-                : kept_->send(cmd_, call_, held_, app::reply_envelope(std::move(reply)), may_keep);
+                : kept_->send(cmd_, call_, held, app::reply_envelope(std::move(reply)), may_keep);
         GVariantDict args;
         g_variant_dict_init(&args, nullptr);
         g_variant_dict_insert_value(&args, "call", g_variant_new_string(call_.c_str()));
@@ -194,8 +192,9 @@ class PendingReply {
     GObjectPtr<WebKitWebView> view_;
     std::string call_;
     std::string cmd_;
-    std::optional<std::string> held_;
-    std::shared_ptr<app::CallKeeping> keeping_;  // null unless the call's argument is kept
+    // What the channel keeps of the call, the id of the reply the page holds
+    // included; null unless the call's argument is kept.
+    std::shared_ptr<app::CallKeeping> keeping_;
     std::shared_ptr<KeptReplies> kept_;
     bool answered_ = false;
 };
@@ -267,19 +266,17 @@ void PageChannel::pass_on_whole_calls() {
         if (!request) continue;
         auto read = std::make_shared<std::expected<Request, std::string>>(std::move(*request));
         runner_.submit([this, id = std::move(call->id), read] {
-            if (!*read) return reply_to(id, {}, {}, nullptr)(std::unexpected(read->error()));
+            if (!*read) return reply_to(id, {}, nullptr)(std::unexpected(read->error()));
             const Request& first = **read;
             // A kept argument is kept under the first call's id, for the
             // calls sent along with it too.
             const auto run = [&](const std::string& cmd, const std::string& this_call,
-                                 const std::optional<std::string>& held) {
-                auto keeping =
-                    first.args_kept
-                        ? std::make_shared<app::CallKeeping>(app::CallKeeping{
-                              id, first.edited, first.edits, held.value_or(""), this_call})
-                        : nullptr;
-                run_command(cmd, first.args.text, keeping.get(),
-                            reply_to(this_call, cmd, held, keeping));
+                                 const std::string& held) {
+                auto keeping = first.args_kept
+                                   ? std::make_shared<app::CallKeeping>(app::CallKeeping{
+                                         id, first.edited, first.edits, held, this_call})
+                                   : nullptr;
+                run_command(cmd, first.args.text, keeping.get(), reply_to(this_call, cmd, keeping));
             };
             run(first.cmd, id, first.held);
             for (const SentAlong& next : first.along)
@@ -289,11 +286,9 @@ void PageChannel::pass_on_whole_calls() {
 }
 
 app::Dispatcher::Respond PageChannel::reply_to(std::string call, std::string cmd,
-                                               std::optional<std::string> held,
                                                std::shared_ptr<app::CallKeeping> keeping) const {
-    auto pending =
-        std::make_shared<PendingReply>(view_.get(), std::move(call), std::move(cmd),
-                                       std::move(held), std::move(keeping), kept_replies_);
+    auto pending = std::make_shared<PendingReply>(view_.get(), std::move(call), std::move(cmd),
+                                                  std::move(keeping), kept_replies_);
     return [pending](app::Reply answer) { pending->send(std::move(answer)); };
 }
 

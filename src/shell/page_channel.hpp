@@ -52,7 +52,6 @@ class PageChannel {
     // with its own id) on the same arguments.
     void pass_on_whole_calls();
     app::Dispatcher::Respond reply_to(std::string call, std::string cmd,
-                                      std::optional<std::string> held,
                                       std::shared_ptr<app::CallKeeping> keeping) const;
     void run_command(const std::string& name, std::string_view args, app::CallKeeping* keeping,
                      const app::Dispatcher::Respond& respond);

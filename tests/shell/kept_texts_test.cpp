@@ -31,14 +31,14 @@ TEST(KeptReplies, ALargeValueIsKeptAndTheNextGoesAsEditsWhenThePageHoldsIt) {
     const struct {
         const char* name;
         const char* cmd;
-        std::optional<std::string> held;
+        const char* held;  // empty when the page holds none
         std::string reply;
         bool may_keep;  // a value of a call whose argument is kept
         bool edits;     // sent as edits to the reply kept before
         bool keep;
     } steps[] = {
-        {"a small value is only sent", "calculate", std::nullopt, "{\"ok\":1}", true, false, false},
-        {"a large value is kept", "calculate", std::nullopt, first, true, false, true},
+        {"a small value is only sent", "calculate", "", "{\"ok\":1}", true, false, false},
+        {"a large value is kept", "calculate", "", first, true, false, true},
         {"an error is never kept", "calculate", "c:2", reply_of(1000, 1, "err"), false, false,
          false},
         {"nor what may not be", "calculate", "c:2", second, false, false, false},
@@ -46,7 +46,7 @@ TEST(KeptReplies, ALargeValueIsKeptAndTheNextGoesAsEditsWhenThePageHoldsIt) {
         {"the page holds an older one: whole", "calculate", "c:2", first, true, false, true},
         {"edits over half its size: whole", "calculate", "c:6", other, true, false, true},
         {"kept by command", "review", "c:7", other, true, false, true},
-        {"the page holds none: whole", "calculate", std::nullopt, first, true, false, true},
+        {"the page holds none: whole", "calculate", "", first, true, false, true},
     };
     KeptReplies kept;
     std::string before;  // the last reply kept for calculate
@@ -57,7 +57,7 @@ TEST(KeptReplies, ALargeValueIsKeptAndTheNextGoesAsEditsWhenThePageHoldsIt) {
         EXPECT_EQ(sending.keep, step.keep) << step.name;
         EXPECT_EQ(!sending.base.empty(), step.edits) << step.name;
         if (step.edits) {
-            EXPECT_EQ(sending.base, *step.held) << step.name;
+            EXPECT_EQ(sending.base, step.held) << step.name;
             EXPECT_LT(sending.text->size(), 200U) << step.name;
             EXPECT_EQ(json::apply_text_edits(before, *sending.text), step.reply) << step.name;
         } else {
