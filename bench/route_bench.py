@@ -2,9 +2,9 @@
 """Per-call cost of the routes a user or a script goes through, on the
 benchmarks' synthetic project: calculate, review, load_project and an
 unchanged and a changed save_project through zorv-ipc, and calculate through
-zorv-devhost over HTTP; beside each zorv-ipc route its harness floor, the
-same client and the same lines against route_echo, a program that only
-answers with a line of the route's answer size. Wall clock, median of the
+zorv-devhost over HTTP; beside each route its harness floor, the same
+client and the same calls against route_echo, a program that only answers
+with an answer of the route's size (a line, or an HTTP answer). Wall clock, median of the
 runs after one warm-up call; the in-process round trip (calc_bench) of the
 same run for the ratios. Then the peak memory of one 50,000-row calculate
 through zorv-ipc against the size of its call. Printed, never judged.
@@ -135,26 +135,41 @@ def floor(build, lines, answer_size, runs):
     return ms
 
 
+def http_call(address, body, token):
+    """One call the way a script posts it: a connection of its own, the whole
+    answer read. Answers its size."""
+    connection = http.client.HTTPConnection(address)
+    connection.request("POST", "/zorv/invoke", body, {"X-Zorv-Token": token, "Content-Type": "application/json"})
+    size = len(connection.getresponse().read())
+    connection.close()
+    return size
+
+
 def devhost_route(build, project_text, runs):
+    """calculate over HTTP as (milliseconds, answer size)."""
     with tempfile.TemporaryDirectory() as home:
         host = subprocess.Popen([str(build / "zorv-devhost")], stdout=subprocess.PIPE, env=private_env(home))
         try:
             ready = json.loads(host.stdout.readline())
             address = ready["url"].removeprefix("http://").rstrip("/")
             body = b'{"cmd":"calculate","args":{"project":' + project_text + b"}}"
-
-            def call():
-                connection = http.client.HTTPConnection(address)
-                connection.request("POST", "/zorv/invoke", body,
-                                   {"X-Zorv-Token": ready["token"], "Content-Type": "application/json"})
-                reply = connection.getresponse().read()
-                connection.close()
-                return reply
-
-            return timed(runs, call)
+            sizes = []
+            ms = timed(runs, lambda: sizes.append(http_call(address, body, ready["token"])))
+            return ms, body, sizes[-1]
         finally:
             host.terminate()
             host.wait()
+
+
+def http_floor(build, body, answer_size, runs):
+    echo = subprocess.Popen([str(build / "bench" / "route_echo"), "--http", str(answer_size)],
+                            stdout=subprocess.PIPE)
+    try:
+        address = "127.0.0.1:" + echo.stdout.readline().decode().strip()
+        return timed(runs, lambda: http_call(address, body, ""))
+    finally:
+        echo.terminate()
+        echo.wait()
 
 
 def benchmark_medians(program, runs, name_filter=""):
@@ -219,7 +234,7 @@ def main():
                                   check=True, stdout=subprocess.PIPE).stdout.strip()
     reference = in_process(build, options.runs)
     routes = ipc_routes(build, project_text, options.runs)
-    devhost = devhost_route(build, project_text, options.runs)
+    devhost, devhost_body, devhost_answer = devhost_route(build, project_text, options.runs)
     print(f"routes, {options.rows}-row project ({len(project_text) / 1e6:.2f} MB), median of {options.runs}, "
           f"wall clock; load {os.getloadavg()[0]:.1f}:")
     print(f"  {'route':40} {'ms':>8} {'floor ms':>9} {'less floor':>11} {'× in-process':>13}")
@@ -229,7 +244,8 @@ def main():
         echo_ms = floor(build, lines, answer_size, options.runs)
         ratio = f"{ms / reference[name]:13.2f}" if name in reference else ""
         print(f"  {'zorv-ipc ' + name:40} {ms:8.2f} {echo_ms:9.2f} {ms - echo_ms:11.2f} {ratio}")
-    print(f"  {'zorv-devhost calculate over HTTP':40} {devhost:8.2f} {'':9} {'':11} "
+    http_ms = http_floor(build, devhost_body, devhost_answer, options.runs)
+    print(f"  {'zorv-devhost calculate over HTTP':40} {devhost:8.2f} {http_ms:9.2f} {devhost - http_ms:11.2f} "
           f"{devhost / reference['calculate']:13.2f}")
     print_store_ratios(reference, routes)
     if options.peak_rows:

@@ -9,6 +9,8 @@ namespace {
                                   std::function<void()> when_read) {
     const auto cmd = call.text("cmd");
     if (!cmd) return std::unexpected("a call needs {\"cmd\": NAME, \"args\": {...}}");
+    if (auto args = call.nested("args", *cmd))
+        return app.call(*cmd, std::move(*args), std::move(when_read));
     return app.call(*cmd, call.raw("args").value_or("{}"), std::move(when_read));
 }
 
@@ -18,11 +20,11 @@ std::string error_envelope(std::string_view text) {
     return app::reply_envelope(std::unexpected(std::string(text)));
 }
 
-std::string answer_call(const app::Application& app, std::string_view tool,
-                        std::string_view call_json) {
-    const auto call = app::Args::parse(tool, call_json);
+json::TextParts answer_call(const app::Application& app, std::string_view tool,
+                            std::string_view call_json) {
+    const auto call = app::Args::parse(tool, call_json, "args");
     if (!call) return error_envelope(call.error());
-    return app::reply_envelope(run_call(app, *call, {}));
+    return answer_call(app, *call);
 }
 
 json::TextParts answer_call(const app::Application& app, const app::Args& call,

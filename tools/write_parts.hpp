@@ -11,4 +11,8 @@ namespace zorv::tools {
 // the descriptor fails, as when the reader has gone.
 [[nodiscard]] bool write_parts(int fd, std::span<const std::string_view> parts);
 
+// The same on a connected socket: a peer that has gone answers false rather
+// than raising SIGPIPE, and so does a send that times out (SO_SNDTIMEO).
+[[nodiscard]] bool send_parts(int fd, std::span<const std::string_view> parts);
+
 }  // namespace zorv::tools

@@ -70,7 +70,7 @@ void print_event(std::string_view name, std::string_view payload_json) {
 // once a command has read all it needs from the line.
 zorv::json::TextParts answer_line(zorv::app::Application& app, std::string_view line,
                                   std::function<void()> when_read) {
-    const auto message = zorv::app::Args::parse("zorv-ipc", line);
+    const auto message = zorv::app::Args::parse("zorv-ipc", line, "args");
     if (!message) return zorv::tools::error_envelope(message.error());
     const auto launch_json = message->raw("second_launch");
     if (!launch_json) return zorv::tools::answer_call(app, *message, std::move(when_read));

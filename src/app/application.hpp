@@ -30,6 +30,11 @@ class Application {
                              std::function<void()> when_read = {}) const {
         return dispatcher_.call(name, args_json, std::move(when_read));
     }
+    // The same with the arguments already parsed (see Args::nested).
+    [[nodiscard]] Reply call(std::string_view name, Args args,
+                             std::function<void()> when_read = {}) const {
+        return dispatcher_.call(name, std::move(args), std::move(when_read));
+    }
     // The same call answered through `respond`: later for print_pdf, which
     // waits on the window, at once for every other command. `keeping` as in
     // Dispatcher::call_async.

@@ -9,6 +9,67 @@
 
 namespace zorv::app {
 
+namespace {
+
+using Members = std::vector<std::pair<std::string, std::string_view>>;
+
+// What Args::parse reads of a nested argument object: its members, and its
+// own text, which tells it from another value under the same key.
+struct Nested {
+    std::string_view key;
+    Members members;
+    std::string_view text;
+};
+
+// Reads the members of the object whose '{' the reader has just eaten, up to
+// and past its '}': each value as the text its structure spans. The member
+// `nested->key` whose value is an object is read the same way, in the same
+// pass, into `nested`. False, with the reader's error, where the text breaks.
+bool read_members(json::TextReader& reader, std::string_view json, Members& members,
+                  Nested* nested) {
+    for (bool first = true;; first = false) {
+        auto next = reader.peek_ws();
+        if (next == '}' && first) break;
+        if (!first) {
+            if (next == '}') break;
+            if (next != ',')
+                return reader.fail_syntax_at_next(next ? json::Syntax::expected_object_comma_or_end
+                                                       : json::Syntax::eof_object);
+            reader.eat();
+            next = reader.peek_ws();
+        }
+        if (next != '"')
+            return reader.fail_syntax_at_next(!next         ? json::Syntax::eof_object
+                                              : next == '}' ? json::Syntax::trailing_comma
+                                                            : json::Syntax::key_must_be_a_string);
+        std::string key;
+        if (!reader.read_string(key)) return false;
+        next = reader.peek_ws();
+        if (next != ':')
+            return reader.fail_syntax_at_next(next ? json::Syntax::expected_colon
+                                                   : json::Syntax::eof_object);
+        reader.eat();
+        char first_byte = 0;
+        if (!reader.peek_value(first_byte)) return false;
+        const auto start = static_cast<std::size_t>(reader.offset());
+        if (nested != nullptr && first_byte == '{' && key == nested->key) {
+            reader.eat();
+            nested->members.clear();
+            if (!read_members(reader, json, nested->members, nullptr)) return false;
+            nested->text = json.substr(start, reader.offset() - start);
+        } else {
+            if (!reader.skip_structure()) return false;
+            if (reader.offset() == start)
+                return reader.fail_syntax_at_next(json::Syntax::expected_value);
+        }
+        members.emplace_back(std::move(key), json.substr(start, reader.offset() - start));
+    }
+    reader.eat();
+    return true;
+}
+
+}  // namespace
+
 std::expected<Args, std::string> Args::parse(std::string_view command, std::string_view json) {
     Args args;
     args.command_ = std::string(command);
@@ -22,46 +83,39 @@ std::expected<Args, std::string> Args::parse(std::string_view command, std::stri
         return args;
     }
     reader.eat();
-    for (bool first = true;; first = false) {
-        auto next = reader.peek_ws();
-        if (next == '}' && first) break;
-        if (!first) {
-            if (next == '}') break;
-            if (next != ',') {
-                reader.fail_syntax_at_next(next ? json::Syntax::expected_object_comma_or_end
-                                                : json::Syntax::eof_object);
-                return fail();
-            }
-            reader.eat();
-            next = reader.peek_ws();
-        }
-        if (next != '"') {
-            reader.fail_syntax_at_next(!next         ? json::Syntax::eof_object
-                                       : next == '}' ? json::Syntax::trailing_comma
-                                                     : json::Syntax::key_must_be_a_string);
-            return fail();
-        }
-        std::string key;
-        if (!reader.read_string(key)) return fail();
-        next = reader.peek_ws();
-        if (next != ':') {
-            reader.fail_syntax_at_next(next ? json::Syntax::expected_colon
-                                            : json::Syntax::eof_object);
-            return fail();
-        }
+    if (!read_members(reader, json, args.members_, nullptr) || !reader.finish()) return fail();
+    return args;
+}
+
+std::expected<Args, std::string> Args::parse(std::string_view command, std::string_view json,
+                                             std::string_view nested_key) {
+    Args args;
+    args.command_ = std::string(command);
+    Nested nested{nested_key, {}, {}};
+    json::TextReader reader(json);
+    char c = 0;
+    if (reader.peek_value(c) && c == '{') {
         reader.eat();
-        char first_byte = 0;
-        if (!reader.peek_value(first_byte)) return fail();
-        const auto start = static_cast<std::size_t>(reader.offset());
-        if (!reader.skip_structure()) return fail();
-        if (reader.offset() == start) {
-            reader.fail_syntax_at_next(json::Syntax::expected_value);
-            return fail();
+        if (read_members(reader, json, args.members_, &nested) && reader.finish()) {
+            args.nested_members_ = std::move(nested.members);
+            args.nested_text_ = nested.text;
+            return args;
         }
-        args.members_.emplace_back(std::move(key), json.substr(start, reader.offset() - start));
     }
-    reader.eat();
-    if (!reader.finish()) return fail();
+    // A fault, in the call or in the object within: its text and place are
+    // those the plain reading gives, which reads the object only when its
+    // command asks.
+    return parse(command, json);
+}
+
+std::optional<Args> Args::nested(std::string_view key, std::string_view command) const {
+    const auto* text = find(key);
+    if (text == nullptr || nested_text_.empty() || text->data() != nested_text_.data() ||
+        text->size() != nested_text_.size())
+        return std::nullopt;
+    Args args;
+    args.command_ = std::string(command);
+    args.members_ = nested_members_;
     return args;
 }
 

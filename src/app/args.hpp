@@ -25,6 +25,17 @@ class Args {
     // `json` is the argument object's text; the text must outlive the Args.
     [[nodiscard]] static std::expected<Args, std::string> parse(std::string_view command,
                                                                 std::string_view json);
+    // The same, reading in the same pass the members of the object under
+    // `nested_key` (a call's own arguments within the message that carries
+    // them), so a large argument is scanned once. A message that does not
+    // read cleanly is parsed as above, with the same error.
+    [[nodiscard]] static std::expected<Args, std::string> parse(std::string_view command,
+                                                                std::string_view json,
+                                                                std::string_view nested_key);
+    // The object under `key` as parse(command, its text) gives it, when the
+    // three-argument parse read it (it is the key's value, and an object);
+    // nullopt otherwise.
+    [[nodiscard]] std::optional<Args> nested(std::string_view key, std::string_view command) const;
 
     [[nodiscard]] std::expected<std::string, std::string> text(std::string_view key) const;
     [[nodiscard]] std::expected<std::optional<std::string>, std::string> text_or_null(
@@ -77,6 +88,9 @@ class Args {
     // Members in order of appearance; a key given twice counts with its
     // last value, as in a parsed object.
     std::vector<std::pair<std::string, std::string_view>> members_;
+    // The members of the object parse read under its nested key, and its text.
+    std::vector<std::pair<std::string, std::string_view>> nested_members_;
+    std::string_view nested_text_;
     std::function<void()> tell_read_;
     CallKeeping* keeping_ = nullptr;
 };

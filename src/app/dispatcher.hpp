@@ -63,10 +63,20 @@ class Dispatcher {
     void call_async(std::string_view name, std::string_view args_json, Respond respond,
                     std::function<void()> when_read = {}, CallKeeping* keeping = nullptr) const;
 
+    // The same two with the arguments already parsed (Args::nested: a
+    // caller that read them within its own message).
+    [[nodiscard]] Reply call(std::string_view name, Args args,
+                             std::function<void()> when_read = {}) const;
+    void call_async(std::string_view name, Args args, Respond respond,
+                    std::function<void()> when_read = {}, CallKeeping* keeping = nullptr) const;
+
     Host& host() const { return host_; }
 
   private:
     void insert(std::string name, std::variant<Handler, AsyncHandler> handler);
+    template <class Arguments>
+    [[nodiscard]] Reply answer_now(std::string_view name, Arguments args,
+                                   std::function<void()> when_read) const;
 
     Host& host_;
     std::unordered_map<std::string, std::variant<Handler, AsyncHandler>> handlers_;

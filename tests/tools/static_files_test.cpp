@@ -54,9 +54,9 @@ TEST_F(StaticFilesTest, ServesNothingOutsideTheFolder) {
 
     const auto files = StaticFiles::open(site());
     ASSERT_TRUE(files);
-    const auto refused = files->get("/../secret.txt");
+    auto refused = files->get("/../secret.txt");
     EXPECT_EQ(refused.status, 404);
-    EXPECT_EQ(refused.body.find("not for the page"), std::string::npos);
+    EXPECT_EQ(std::move(refused.body).join().find("not for the page"), std::string::npos);
 }
 
 TEST_F(StaticFilesTest, AFolderWithoutTheBuiltPageIsRefused) {

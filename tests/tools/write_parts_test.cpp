@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -117,6 +119,38 @@ TEST(WriteParts, AGoneReaderFailsTheWrite) {
     EXPECT_FALSE(write_parts(ends[1], parts));
     ::close(ends[1]);
     ::sigaction(SIGPIPE, &before, nullptr);
+}
+
+// On a socket: every part arrives, and a peer that has gone, or one that
+// takes nothing within the send timeout, fails the send without a signal
+// (SIGPIPE is left at its default, which would end the test).
+TEST(SendParts, EveryByteArrivesAndAStuckOrGonePeerFailsTheSend) {
+    const auto parts = many_parts();
+    const std::vector<std::string_view> views(parts.begin(), parts.end());
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    std::string received;
+    std::jthread reader([&received, fd = ends[1]] {
+        char buffer[1000];
+        ssize_t got = 0;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+            received.append(buffer, static_cast<std::size_t>(got));
+    });
+    EXPECT_TRUE(send_parts(ends[0], views));
+    ::shutdown(ends[0], SHUT_WR);
+    reader.join();
+    EXPECT_TRUE(received == joined(parts)) << received.size() << " bytes";
+
+    // Nobody reads now: the buffers fill and the timeout ends the send.
+    const timeval limit{0, 50'000};
+    ASSERT_EQ(::setsockopt(ends[1], SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit), 0);
+    const std::string large(1 << 22, 'x');
+    const std::vector<std::string_view> stuck = {large};
+    EXPECT_FALSE(send_parts(ends[1], stuck));
+
+    ::close(ends[1]);
+    EXPECT_FALSE(send_parts(ends[0], views));
+    ::close(ends[0]);
 }
 
 }  // namespace

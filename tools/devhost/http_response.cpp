@@ -53,7 +53,7 @@ Response text_response(int status, std::string text) {
     return Response{status, "text/plain; charset=utf-8", {}, std::move(text)};
 }
 
-Response json_response(int status, std::string json) {
+Response json_response(int status, json::TextParts json) {
     return Response{status, "application/json", {}, std::move(json)};
 }
 
@@ -85,7 +85,9 @@ std::string response_head(const Response& response, bool with_length) {
 }
 
 std::string serialize(const Response& response) {
-    return response_head(response) + response.body;
+    std::string text = response_head(response);
+    response.body.each([&text](std::string_view part) { text += part; });
+    return text;
 }
 
 }  // namespace zorv::devhost

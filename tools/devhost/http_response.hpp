@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "json/text_parts.hpp"
+
 namespace zorv::devhost {
 
 // A whole answer. Every answer closes its connection, so it always carries
@@ -12,11 +14,11 @@ struct Response {
     int status = 200;
     std::string content_type = "text/plain; charset=utf-8";
     std::vector<std::pair<std::string, std::string>> fields;
-    std::string body;
+    json::TextParts body;  // a command's answer in the parts it was written in
 };
 
 Response text_response(int status, std::string text);
-Response json_response(int status, std::string json);
+Response json_response(int status, json::TextParts json);
 Response no_content_response();  // 204
 
 // The status line and header fields; with `with_length` false (a stream

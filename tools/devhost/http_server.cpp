@@ -6,9 +6,12 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "devhost/decimal.hpp"
+#include "write_parts.hpp"
 
 namespace zorv::devhost {
 
@@ -101,8 +104,12 @@ void HttpServer::serve(Fd connection) {
     } else {
         auto answer = handler_(*request);
         if (auto* response = std::get_if<Response>(&answer)) {
-            // A reply may be megabytes: sent after its head, not copied behind it.
-            if (send_all(fd, response_head(*response), true)) send_all(fd, response->body);
+            // A reply may be megabytes: sent in its parts after its head, not
+            // copied behind it.
+            const std::string head = response_head(*response);
+            std::vector<std::string_view> parts{head};
+            response->body.each([&parts](std::string_view part) { parts.push_back(part); });
+            (void)tools::send_parts(fd, parts);  // false: the peer has gone
         } else {
             auto& stream = std::get<Stream>(answer);
             if (send_all(fd, response_head(stream.head, false)))

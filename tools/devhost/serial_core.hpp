@@ -23,7 +23,7 @@ class SerialCore {
     }
 
     // A call in the tools' envelope, answered in it (see answer_call).
-    std::string answer(std::string_view call_json) {
+    json::TextParts answer(std::string_view call_json) {
         std::lock_guard lock(mutex_);
         return tools::answer_call(app_, "zorv-devhost", call_json);
     }
