@@ -3,6 +3,10 @@
 // and the window send it, must be one JSON object of valid UTF-8: {"ok":
 // value} or {"err": text}. Whatever a call did, the next input starts logged
 // out again. The program's files live in a private temporary home.
+//
+// The argument text, taken as a tool's message, must also read the same with
+// its "args" read in the same pass as read plainly, and those arguments as
+// their own text reads.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -32,6 +36,31 @@ class QuietHost final : public app::Host {
     }
     void quit() override {}
 };
+
+// The keys the tools' messages and the commands read.
+constexpr std::string_view keys[] = {"cmd", "args", "project", "id", "name", "keep", ""};
+
+bool same_members(const app::Args& a, const app::Args& b) {
+    for (const std::string_view key : keys)
+        if (a.raw(key) != b.raw(key) || a.given(key) != b.given(key) ||
+            (a.raw(key) && a.raw(key)->data() != b.raw(key)->data()))
+            return false;
+    return true;
+}
+
+void check_one_pass_reading(std::string_view message) {
+    const auto plain = app::Args::parse("zorv-ipc", message);
+    const auto one_pass = app::Args::parse("zorv-ipc", message, "args");
+    fuzz::check(plain.has_value() == one_pass.has_value() &&
+                    (plain ? same_members(*plain, *one_pass) : plain.error() == one_pass.error()),
+                "a message reads alike in one pass and plainly");
+    if (!one_pass) return;
+    const auto nested = one_pass->nested("args", "calculate");
+    if (!nested) return;
+    const auto own = app::Args::parse("calculate", *plain->raw("args"));
+    fuzz::check(own.has_value() && same_members(*own, *nested),
+                "arguments read in one pass read as their own text");
+}
 
 QuietHost host;
 std::unique_ptr<app::Application> application;
@@ -64,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::check_json_object(app::reply_envelope(application->call(name, args)),
                             "a reply is one JSON object of valid UTF-8");
+    check_one_pass_reading(args);
 
     (void)application->state().session.with([](auto& session) { session.reset(); });
     return 0;
