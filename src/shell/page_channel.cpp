@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/args.hpp"
+#include "json/ascii_escapes.hpp"
 #include "json/value.hpp"
 #include "json/writer.hpp"
 #include "shell/app_origin.hpp"
@@ -83,8 +84,13 @@ struct SentAlong {
 const std::string deliver_reply = std::string("window.dispatchEvent(new CustomEvent('") +
                                   bridge_reply_name + "', {detail: {call, reply, base, keep}}));";
 
-// A GVariant string over a text it shares, without copying it.
-GVariant* shared_string(std::shared_ptr<const std::string> text) {
+// A GVariant string over a reply's text, in ASCII: WebKit hands the page a
+// text of one-byte characters as it is, where UTF-8 is decoded into two-byte
+// ones, at several times the cost for a reply of megabytes with Arabic in
+// it. A text in ASCII already is shared, not copied.
+GVariant* reply_string(std::shared_ptr<const std::string> text) {
+    if (auto escaped = json::with_ascii_escapes(*text))
+        text = std::make_shared<const std::string>(std::move(*escaped));
     auto* owner = new std::shared_ptr<const std::string>(std::move(text));
     return g_variant_new_from_data(
         G_VARIANT_TYPE_STRING, (*owner)->c_str(), (*owner)->size() + 1, FALSE,
@@ -179,7 +185,7 @@ class PendingReply {
         GVariantDict args;
         g_variant_dict_init(&args, nullptr);
         g_variant_dict_insert_value(&args, "call", g_variant_new_string(call_.c_str()));
-        g_variant_dict_insert_value(&args, "reply", shared_string(std::move(sending.text)));
+        g_variant_dict_insert_value(&args, "reply", reply_string(std::move(sending.text)));
         g_variant_dict_insert_value(&args, "base", g_variant_new_string(sending.base.c_str()));
         // Script arguments take no booleans: an empty text is false.
         g_variant_dict_insert_value(&args, "keep", g_variant_new_string(sending.keep ? "1" : ""));
