@@ -173,7 +173,7 @@ Decimal decimal_at_power_of_two(int e) {
     return seventeen_places(nearest, k);
 }
 
-}  // namespace
+Decimal settle_close_cases(double magnitude);
 
 // The double is c * 2^e. Decimals that read back to it lie in an interval of
 // width 2^e around it, bounds included when c is even (a reader rounds
@@ -181,8 +181,11 @@ Decimal decimal_at_power_of_two(int e) {
 // interval holds at most one multiple of 1,000, which is then the shortest
 // form; otherwise the multiple of 100 nearest the double is. One
 // multiplication by a 128-bit power of ten scales the upper bound; a second,
-// cheaper one settles the rare cases its whole part leaves open.
-Decimal shortest_decimal(double magnitude) {
+// cheaper one settles the rare cases its whole part leaves open. Those are
+// left to a call of their own (`settles` set), so that the common one keeps
+// no values for them.
+template <bool settles>
+Decimal decimal_of(double magnitude) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const int biased = static_cast<int>(bits >> 52);
@@ -210,18 +213,23 @@ Decimal shortest_decimal(double magnitude) {
     const std::uint64_t nearest = upper.whole - width / 2 + 50;
     std::uint64_t hundreds = nearest / 100;
     bool thousands_in = thousands_below < thousands;
-    if (upper.is_whole && !bounds_in && upper.whole % 1000 == 0) {
-        thousands_in = false;  // the upper bound itself, which does not read back
-    }
-    if ((upper.whole - width) % 1000 == 0) {
-        // Inside exactly when the lower bound's fraction is past the upper's.
-        const Parity lower = scaled_parity(scale, two_c - 1, shift);
-        thousands_in = lower.odd || (lower.is_whole && bounds_in);
-    }
-    if (nearest % 100 == 0) {
-        const bool estimate_odd = ((nearest ^ 50) & 1) != 0;
-        const Parity middle = scaled_parity(scale, two_c, shift);
-        if (middle.odd != estimate_odd || (middle.is_whole && hundreds % 2 != 0)) --hundreds;
+    if constexpr (!settles) {
+        if (upper.is_whole || (upper.whole - width) % 1000 == 0 || nearest % 100 == 0) [[unlikely]]
+            return settle_close_cases(magnitude);
+    } else {
+        if (upper.is_whole && !bounds_in && upper.whole % 1000 == 0) {
+            thousands_in = false;  // the upper bound itself, which does not read back
+        }
+        if ((upper.whole - width) % 1000 == 0) {
+            // Inside exactly when the lower bound's fraction is past the upper's.
+            const Parity lower = scaled_parity(scale, two_c - 1, shift);
+            thousands_in = lower.odd || (lower.is_whole && bounds_in);
+        }
+        if (nearest % 100 == 0) {
+            const bool estimate_odd = ((nearest ^ 50) & 1) != 0;
+            const Parity middle = scaled_parity(scale, two_c, shift);
+            if (middle.odd != estimate_odd || (middle.is_whole && hundreds % 2 != 0)) --hundreds;
+        }
     }
     // Thousands as tens: a place more, zero.
     if (biased == 0) return seventeen_places(pick(thousands_in, thousands * 10, hundreds), k + 2);
@@ -234,6 +242,17 @@ Decimal shortest_decimal(double magnitude) {
     return {pick(thousands_in, thousands * (10 + 90 * short_thousands),
                  hundreds * (1 + 9 * short_hundreds)),
             k + 18 - static_cast<int>(widened)};
+}
+
+// Out of line: inlined, its values would crowd the common call's registers.
+[[gnu::noinline]] Decimal settle_close_cases(double magnitude) {
+    return decimal_of<true>(magnitude);
+}
+
+}  // namespace
+
+Decimal shortest_decimal(double magnitude) {
+    return decimal_of<false>(magnitude);
 }
 
 }  // namespace zorv::json
