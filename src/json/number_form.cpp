@@ -19,8 +19,6 @@ char* zeros(char* at, int count) {
     return at + count;
 }
 
-__extension__ using u128 = unsigned __int128;  // a compiler extension, hence the marker
-
 // Below one: "0.", the zeros after the point, then the digits.
 inline char* write_below_one(char* at, const Digits& d) {
     const int zeros = -d.exponent - 1;

@@ -10,8 +10,6 @@
 namespace zorv::json {
 namespace {
 
-__extension__ using u128 = unsigned __int128;  // a compiler extension, hence the marker
-
 // floor(log10(2^e)), exact for every binary exponent a double has.
 constexpr int floor_log10_pow2(int e) {
     return (e * 315653) >> 20;

@@ -8,6 +8,8 @@
 
 namespace zorv::json {
 
+__extension__ using u128 = unsigned __int128;  // a compiler extension, hence the marker
+
 // Seventeen decimal places, the first not zero: the shortest digits, then
 // zeros. Always seventeen, so that their characters lie at fixed places.
 struct Decimal {
