@@ -1,7 +1,8 @@
 // Reading and writing a large project: our text reader, the command-argument
 // route (check the message, then read the project) and the compact writer,
 // beside simdjson's parse of the same text as the reference, and RapidJSON's
-// DOM parse and writer where its headers are installed.
+// DOM parse and writer where its headers are installed. Then the cost of one
+// number written, on the numbers of a calculate reply in their order.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -11,7 +12,15 @@
 #include <rapidjson/writer.h>
 #endif
 
+#include <cmath>
+#include <span>
+#include <vector>
+
 #include "app/args.hpp"
+#include "boq/bill_json.hpp"
+#include "boq/calculation.hpp"
+#include "json/number_form.hpp"
+#include "json/writer.hpp"
 #include "model/project_json.hpp"
 #include "run_benchmarks.hpp"
 #include "synthetic_project.hpp"
@@ -67,6 +76,67 @@ void simdjson_parse(benchmark::State& state) {
     bytes(state);
 }
 
+// Every number of the synthetic project's calculate reply, in the reply's
+// order: mostly zeros, some whole numbers, and fractions of up to 17 digits.
+const std::vector<double>& reply_numbers() {
+    static const std::vector<double> numbers = [] {
+        zorv::json::Writer w;
+        zorv::boq::write_calculation(
+            w,
+            zorv::boq::calculate_with_bill(zorv::model::read_project_text(project_text()).value()));
+        simdjson::dom::parser parser;
+        const simdjson::padded_string padded(w.text());
+        std::vector<double> found;
+        const auto collect = [&](const auto& self, simdjson::dom::element element) -> void {
+            if (element.is_array()) {
+                for (const auto item : element.get_array())
+                    self(self, item);
+            } else if (element.is_object()) {
+                for (const auto field : element.get_object())
+                    self(self, field.value);
+            } else if (element.is_number()) {
+                found.push_back(element.get_double().value());
+            }
+        };
+        collect(collect, parser.parse(padded).value());
+        return found;
+    }();
+    return numbers;
+}
+
+// Those the digit search writes: not whole.
+const std::vector<double>& reply_fractions() {
+    static const std::vector<double> numbers = [] {
+        std::vector<double> found;
+        for (const double value : reply_numbers())
+            if (value != std::trunc(value)) found.push_back(value);
+        return found;
+    }();
+    return numbers;
+}
+
+void write_numbers(benchmark::State& state, std::span<const double> numbers) {
+    std::vector<char> text(numbers.size() * zorv::json::max_number_chars);
+    for (auto _ : state) {
+        char* at = text.data();
+        for (const double value : numbers)
+            at = zorv::json::write_number(at, value);
+        benchmark::DoNotOptimize(at);
+    }
+    state.counters["numbers"] = static_cast<double>(numbers.size());
+    state.counters["per_number"] = benchmark::Counter(
+        static_cast<double>(numbers.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void write_reply_numbers(benchmark::State& state) {
+    write_numbers(state, reply_numbers());
+}
+
+void write_reply_fractions(benchmark::State& state) {
+    write_numbers(state, reply_fractions());
+}
+
 #ifdef ZORV_BENCH_RAPIDJSON
 void rapidjson_parse(benchmark::State& state) {
     for (auto _ : state) {
@@ -98,6 +168,8 @@ BENCHMARK(read_project_argument)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(read_project_parsed_value)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(write_project)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(simdjson_parse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(write_reply_numbers)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(write_reply_fractions)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -19,49 +19,48 @@ char* zeros(char* at, int count) {
     return at + count;
 }
 
-// Bytes one digit copy writes: a copy of fixed size is a few moves, where one
-// of the exact count is a library call. What lies past `count` is written
-// over next, or is past the end.
-constexpr int digit_copy_bytes = 17;
-
-char* copy_digits(char* at, const char* from, int count) {
-    std::memcpy(at, from, digit_copy_bytes);
-    return at + count;
+// Below one: "0.", the zeros after the point, then the digits.
+inline char* write_below_one(char* at, const Digits& d) {
+    const int zeros = -d.exponent - 1;
+    std::memcpy(at, "0.000000", 8);
+    // Only error messages write more zeros than that.
+    if (zeros > 6) std::memset(at + 2, '0', static_cast<std::size_t>(zeros));
+    d.write(at + 2 + zeros);
+    return at + 2 + zeros + d.count;
 }
 
-// Room write_plain needs for these digits, the last copy's slack included.
+// With 1 to 16 places before the point: the seventeen places, the point
+// over the place after the whole part, and the places from there on again
+// one further along, shifted in registers rather than read back from where
+// they were just stored. Past the last digit the places are zeros, so a
+// whole number ends ".0".
+inline char* write_with_point(char* at, const Digits& d, int whole) {
+    d.write(at);
+    at[whole] = '.';
+    const u128 after_first = d.middle | u128{d.last} << 64;
+    const u128 after_whole = after_first >> (8 * (whole - 1));
+    std::memcpy(at + whole + 1, &after_whole, 16);
+    return at + (d.count > whole ? d.count : whole + 1) + 1;
+}
+
+// Room write_plain needs for these digits, its fixed-size stores included.
 std::size_t plain_room(const Digits& d) {
-    const int whole = d.exponent >= 0 ? d.exponent + 1 : 1;
-    const int leading_zeros = d.exponent < 0 ? -d.exponent - 1 : 0;
-    return static_cast<std::size_t>(whole + leading_zeros + d.count + 2 + digit_copy_bytes);
+    return static_cast<std::size_t>(d.exponent < 0 ? 18 - d.exponent : d.exponent + 18);
 }
 
 char* write_plain(char* at, const Digits& d) {
-    if (d.exponent < 0) {
-        *at++ = '0';
-        *at++ = '.';
-        return copy_digits(zeros(at, -d.exponent - 1), d.digits(), d.count);
-    }
-    const int whole = d.exponent + 1;
-    if (d.count > whole) {
-        at = copy_digits(at, d.digits(), whole);
-        *at++ = '.';
-        return copy_digits(at, d.digits() + whole, d.count - whole);
-    }
-    // The digits are followed by enough zeros for a whole part of 16 digits.
-    at = whole <= 16 ? copy_digits(at, d.digits(), whole)
-                     : zeros(copy(at, d.digits(), d.count), whole - d.count);
-    *at++ = '.';
-    *at++ = '0';
-    return at;
+    if (d.exponent < 0) return write_below_one(at, d);
+    if (d.exponent < 16) return write_with_point(at, d, d.exponent + 1);
+    // A whole number of more than sixteen places.
+    return copy(zeros(d.write(at), d.exponent - 16), ".0", 2);
 }
 
 char* write_scientific(char* at, const Digits& d) {
-    *at++ = d.digits()[0];
-    if (d.count > 1) {
-        *at++ = '.';
-        at = copy_digits(at, d.digits() + 1, d.count - 1);
-    }
+    d.write(at + 1);
+    at[0] = d.first;
+    at[1] = '.';
+    // The point only when digits follow it.
+    at += d.count > 1 ? d.count + 1 : 1;
     *at++ = 'e';
     *at++ = d.exponent < 0 ? '-' : '+';
     return std::to_chars(at, at + 4, d.exponent < 0 ? -d.exponent : d.exponent).ptr;
@@ -92,7 +91,9 @@ char* write_number(char* at, double value) {
         }
     }
     const Digits d = shortest_digits(magnitude);
-    return d.exponent >= -5 && d.exponent <= 15 ? write_plain(at, d) : write_scientific(at, d);
+    if (d.exponent >= 0 && d.exponent <= 15) return write_with_point(at, d, d.exponent + 1);
+    if (d.exponent < 0 && d.exponent >= -5) return write_below_one(at, d);
+    return write_scientific(at, d);
 }
 
 void append_plain_number(std::string& out, double value) {

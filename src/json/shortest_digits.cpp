@@ -3,15 +3,12 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "json/exact_powers.hpp"
 
 namespace zorv::json {
 namespace {
-
-__extension__ using u128 = unsigned __int128;  // a compiler extension, hence the marker
 
 // floor(log10(2^e)), exact for every binary exponent a double has.
 constexpr int floor_log10_pow2(int e) {
@@ -129,21 +126,10 @@ Parity scaled_parity(u128 scale, std::uint64_t value, int shift) {
             ((middle << shift) | (bottom >> (64 - shift))) == 0};
 }
 
-// The eight decimal digits of n < 10^8 as values 0 to 9, one a byte, the
-// first in the lowest byte (memory order on a little-endian machine): split
-// into halves, quarters and single digits in all lanes at once, each division
-// by a multiplication that is exact in this range.
-inline std::uint64_t eight_digit_values(std::uint32_t n) {
-    const std::uint64_t halves = (n / 10000) | (std::uint64_t{n % 10000} << 32);
-    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000'007F'0000'007F;
-    const std::uint64_t quarters = hundreds | ((halves - 100 * hundreds) << 16);
-    const std::uint64_t tens = ((quarters * 103) >> 10) & 0x000F'000F'000F'000F;
-    return tens | ((quarters - 10 * tens) << 8);
-}
-
-// Zero digits at the end of eight: zero bytes at the top.
-int trailing_zero_digits(std::uint64_t eight_values) {
-    return std::countl_zero(eight_values) / 8;
+// One of two values by a condition that follows no pattern: picked by a
+// mask, which a compiler does not turn back into a branch.
+std::uint64_t pick(bool condition, std::uint64_t if_true, std::uint64_t if_false) {
+    return if_false ^ ((if_true ^ if_false) & (std::uint64_t{0} - condition));
 }
 
 int digit_count(std::uint64_t value) {
@@ -152,37 +138,17 @@ int digit_count(std::uint64_t value) {
     return static_cast<int>(estimate) + (value >= whole_powers_of_ten[estimate] ? 1 : 0);
 }
 
-// The digits of `value` * 10^`power`, 0 < `value` < 10^17, less their
-// trailing zeros. All seventeen places are written, leading zeros included,
-// and sixteen zeros after them.
-inline Digits digits_of(std::uint64_t value, int power) {
-    static_assert(std::endian::native == std::endian::little);
-    constexpr std::uint64_t character_zeros = 0x3030'3030'3030'3030;
-    const std::uint64_t upper = value / 100'000'000;
-    const std::uint64_t middle =
-        eight_digit_values(static_cast<std::uint32_t>(upper % 100'000'000));
-    const std::uint64_t last = eight_digit_values(static_cast<std::uint32_t>(value % 100'000'000));
-    Digits digits;
-    digits.text[0] = static_cast<char>('0' + upper / 100'000'000);
-    const std::uint64_t middle_characters = middle + character_zeros;
-    const std::uint64_t last_characters = last + character_zeros;
-    std::memcpy(digits.text + 1, &middle_characters, 8);
-    std::memcpy(digits.text + 9, &last_characters, 8);
-    std::memcpy(digits.text + 17, &character_zeros, 8);
-    std::memcpy(digits.text + 25, &character_zeros, 8);
+// `value` * 10^`power`, 0 < `value` < 10^17, as seventeen places.
+Decimal seventeen_places(std::uint64_t value, int power) {
     const int length = digit_count(value);
-    const int trailing = last != 0 ? trailing_zero_digits(last) : 8 + trailing_zero_digits(middle);
-    digits.first = 17 - length;
-    digits.count = length - trailing;
-    digits.exponent = power + length - 1;
-    return digits;
+    return {value * whole_powers_of_ten[static_cast<std::size_t>(17 - length)], power + length - 1};
 }
 
 // At a power of two the double below is half as far as the one above. The
 // interval, scaled by 10^-k so it is 4/3 to 40/3 wide, holds at most one
 // multiple of ten (then the shorter form) or else the whole number nearest the
 // double. c = 2^52 is even, so both bounds read back.
-Digits digits_at_power_of_two(int e) {
+Decimal decimal_at_power_of_two(int e) {
     const int k = floor_log10_three_quarters_pow2(e);
     const std::uint64_t scale = high(scales[scale_index(-k)]);
     const int shift = 11 - (e + floor_log2_pow10(-k));
@@ -193,7 +159,7 @@ Digits digits_at_power_of_two(int e) {
     // whole number in the interval is one up.
     if (e < 2 || e > 3) ++lower;
     const std::uint64_t tens = upper / 10;
-    if (tens * 10 >= lower) return digits_of(tens, k + 1);
+    if (tens * 10 >= lower) return seventeen_places(tens, k + 1);
     // The double itself, rounded half up; at e = -77 it is exactly halfway and
     // goes to even instead.
     std::uint64_t nearest = ((scale >> (shift - 1)) + 1) / 2;
@@ -202,10 +168,10 @@ Digits digits_at_power_of_two(int e) {
     } else if (nearest < lower) {
         ++nearest;
     }
-    return digits_of(nearest, k);
+    return seventeen_places(nearest, k);
 }
 
-}  // namespace
+Decimal settle_close_cases(double magnitude);
 
 // The double is c * 2^e. Decimals that read back to it lie in an interval of
 // width 2^e around it, bounds included when c is even (a reader rounds
@@ -213,12 +179,15 @@ Digits digits_at_power_of_two(int e) {
 // interval holds at most one multiple of 1,000, which is then the shortest
 // form; otherwise the multiple of 100 nearest the double is. One
 // multiplication by a 128-bit power of ten scales the upper bound; a second,
-// cheaper one settles the rare cases its whole part leaves open.
-Digits shortest_digits(double magnitude) {
+// cheaper one settles the rare cases its whole part leaves open. Those are
+// left to a call of their own (`settles` set), so that the common one keeps
+// no values for them.
+template <bool settles>
+Decimal decimal_of(double magnitude) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const int biased = static_cast<int>(bits >> 52);
-    if (fraction == 0 && biased > 1) return digits_at_power_of_two(biased - 1075);
+    if (fraction == 0 && biased > 1) return decimal_at_power_of_two(biased - 1075);
     const std::uint64_t c = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
     const int e = biased == 0 ? -1074 : biased - 1075;
     const bool bounds_in = c % 2 == 0;
@@ -230,33 +199,58 @@ Digits shortest_digits(double magnitude) {
     const std::uint64_t two_c = 2 * c;
     const Product upper = scaled(scale, (two_c | 1) << shift);
 
-    std::uint64_t thousands = upper.whole / 1000;
-    std::uint64_t rest = upper.whole - 1000 * thousands;
-    bool thousands_in = false;
-    if (rest < width) {
-        thousands_in = rest != 0 || !upper.is_whole || bounds_in;
-        if (!thousands_in) {  // the upper bound itself, which does not read back
-            --thousands;
-            rest = 1000;
+    // The multiple of 1,000 in the interval, if any, and the multiple of 100
+    // nearest the double (about upper - width / 2), worked out side by side:
+    // which one wins follows no pattern in a reply's numbers, so it is picked
+    // at the end rather than branched on. Only when the estimate lands on a
+    // whole hundred, or the lower bound on a multiple of 1,000, can the
+    // fractions left out of the whole part change the answer.
+    const std::uint64_t thousands = upper.whole / 1000;
+    // Past upper - width, within the interval, exactly when this is less.
+    const std::uint64_t thousands_below = (upper.whole - width) / 1000;
+    const std::uint64_t nearest = upper.whole - width / 2 + 50;
+    std::uint64_t hundreds = nearest / 100;
+    bool thousands_in = thousands_below < thousands;
+    if constexpr (!settles) {
+        if (upper.is_whole || (upper.whole - width) % 1000 == 0 || nearest % 100 == 0) [[unlikely]]
+            return settle_close_cases(magnitude);
+    } else {
+        if (upper.is_whole && !bounds_in && upper.whole % 1000 == 0) {
+            thousands_in = false;  // the upper bound itself, which does not read back
         }
-    } else if (rest == width) {
-        // Inside exactly when the lower bound's fraction is past the upper's.
-        const Parity lower = scaled_parity(scale, two_c - 1, shift);
-        thousands_in = lower.odd || (lower.is_whole && bounds_in);
+        if ((upper.whole - width) % 1000 == 0) {
+            // Inside exactly when the lower bound's fraction is past the upper's.
+            const Parity lower = scaled_parity(scale, two_c - 1, shift);
+            thousands_in = lower.odd || (lower.is_whole && bounds_in);
+        }
+        if (nearest % 100 == 0) {
+            const bool estimate_odd = ((nearest ^ 50) & 1) != 0;
+            const Parity middle = scaled_parity(scale, two_c, shift);
+            if (middle.odd != estimate_odd || (middle.is_whole && hundreds % 2 != 0)) --hundreds;
+        }
     }
-    if (thousands_in) return digits_of(thousands, k + 3);
+    // Thousands as tens: a place more, zero.
+    if (biased == 0) return seventeen_places(pick(thousands_in, thousands * 10, hundreds), k + 2);
+    // Above 2^52, c puts the interval's scaled bounds between 4.5 * 10^17 and
+    // 9.1 * 10^18: thousands has fifteen or sixteen places, hundreds sixteen
+    // or seventeen. Both are widened to seventeen before the choice.
+    const std::uint64_t short_thousands = thousands < whole_powers_of_ten[15] ? 1 : 0;
+    const std::uint64_t short_hundreds = hundreds < whole_powers_of_ten[16] ? 1 : 0;
+    const std::uint64_t widened = pick(thousands_in, short_thousands, short_hundreds);
+    return {pick(thousands_in, thousands * (10 + 90 * short_thousands),
+                 hundreds * (1 + 9 * short_hundreds)),
+            k + 18 - static_cast<int>(widened)};
+}
 
-    // The double is about rest - width / 2 above the multiple of 1,000: round
-    // that to hundreds. Only when it lands on a whole hundred can the
-    // fractions left out have moved it, or can it be exactly halfway.
-    const std::uint64_t distance = rest - width / 2 + 50;
-    const bool estimate_odd = ((distance ^ 50) & 1) != 0;
-    std::uint64_t hundreds = thousands * 10 + distance / 100;
-    if (distance % 100 == 0) {
-        const Parity middle = scaled_parity(scale, two_c, shift);
-        if (middle.odd != estimate_odd || (middle.is_whole && hundreds % 2 != 0)) --hundreds;
-    }
-    return digits_of(hundreds, k + 2);
+// Out of line: inlined, its values would crowd the common call's registers.
+[[gnu::noinline]] Decimal settle_close_cases(double magnitude) {
+    return decimal_of<true>(magnitude);
+}
+
+}  // namespace
+
+Decimal shortest_decimal(double magnitude) {
+    return decimal_of<false>(magnitude);
 }
 
 }  // namespace zorv::json

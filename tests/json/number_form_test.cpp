@@ -43,6 +43,14 @@ TEST(NumberForm, ShortestDigitsPlainOrScientificByExponent) {
         {0.9999999999999999, "0.9999999999999999"},
         {-1e-300, "-1e-300"},
         {123456789012345.6, "123456789012345.6"},
+        // Sixteen places before the point and one after; seventeen digits
+        // after "0.0000": the longest plain forms.
+        {1e15 + 0.125, "1000000000000000.1"},
+        {1.2345678901234568e-5, "0.000012345678901234568"},
+        // Long and short digits side by side, as a reply has them.
+        {127.02452400000001, "127.02452400000001"},
+        {56.751552, "56.751552"},
+        {0.7999999999999999, "0.7999999999999999"},
         {1e16, "1e+16"},
         {1.5e17, "1.5e+17"},
         {0.00001, "0.00001"},
@@ -66,6 +74,8 @@ TEST(NumberForm, ErrorMessagesNameFloatsInPlainDecimals) {
     EXPECT_EQ(plain(-0.0), "-0.0");
     EXPECT_EQ(plain(1e16), "10000000000000000.0");
     EXPECT_EQ(plain(1.5e-7), "0.00000015");
+    EXPECT_EQ(plain(1.5e-9), "0.0000000015");
+    EXPECT_EQ(plain(-1.2345678901234566e-7), "-0.00000012345678901234566");
 }
 
 }  // namespace

@@ -16,9 +16,10 @@ namespace {
 // The digits and exponent as "d.ddde±x", trailing zeros dropped: the form the
 // standard library's shortest scientific output has.
 std::string as_scientific(const Digits& d) {
-    std::string text(1, d.digits()[0]);
-    if (d.count > 1)
-        text += '.' + std::string(d.digits() + 1, static_cast<std::size_t>(d.count - 1));
+    char places[17];
+    d.write(places);
+    std::string text(1, places[0]);
+    if (d.count > 1) text += '.' + std::string(places + 1, static_cast<std::size_t>(d.count - 1));
     char exponent[8];
     const auto end = std::to_chars(exponent, exponent + sizeof exponent, std::abs(d.exponent)).ptr;
     text += d.exponent < 0 ? "e-" : "e+";
