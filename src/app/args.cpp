@@ -24,9 +24,10 @@ struct Nested {
 // Reads the members of the object whose '{' the reader has just eaten, up to
 // and past its '}': each value as the text its structure spans. The member
 // `nested->key` whose value is an object is read the same way, in the same
-// pass, into `nested`. False, with the reader's error, where the text breaks.
-bool read_members(json::TextReader& reader, std::string_view json, Members& members,
-                  Nested* nested) {
+// pass, into `nested`; `inside_nested` is that reading. False, with the
+// reader's error, where the text breaks.
+bool read_members(json::TextReader& reader, std::string_view json, Members& members, Nested* nested,
+                  bool inside_nested = false) {
     for (bool first = true;; first = false) {
         auto next = reader.peek_ws();
         if (next == '}' && first) break;
@@ -55,14 +56,21 @@ bool read_members(json::TextReader& reader, std::string_view json, Members& memb
         if (nested != nullptr && first_byte == '{' && key == nested->key) {
             reader.eat();
             nested->members.clear();
-            if (!read_members(reader, json, nested->members, nullptr)) return false;
+            if (!read_members(reader, json, nested->members, nullptr, true)) return false;
             nested->text = json.substr(start, reader.offset() - start);
         } else {
             if (!reader.skip_structure()) return false;
             if (reader.offset() == start)
                 return reader.fail_syntax_at_next(json::Syntax::expected_value);
         }
-        members.emplace_back(std::move(key), json.substr(start, reader.offset() - start));
+        const auto value = json.substr(start, reader.offset() - start);
+        // A malformed word may hold brackets or quotation marks, which the
+        // plain reading's scan of the whole object takes for structure:
+        // such an object is left to that reading.
+        if (inside_nested && first_byte != '{' && first_byte != '[' && first_byte != '"' &&
+            value.find_first_of("\"[{") != std::string_view::npos)
+            return reader.fail_syntax_at_next(json::Syntax::expected_value);
+        members.emplace_back(std::move(key), value);
     }
     reader.eat();
     return true;

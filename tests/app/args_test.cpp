@@ -37,6 +37,11 @@ TEST(ArgsNested, ReadsTheArgumentsAsTheirOwnTextReadsInOnePass) {
         {"a key no text", R"({"args":{1:2}})", false},
         {"a trailing comma within", R"({"args":{"a":1,}})", false},
         {"a value missing within", R"({"args":{"a":}})", false},
+        // Malformed words that hold brackets or quotation marks, which the
+        // plain reading's scan takes for structure.
+        {"a word holding a bracket and a quotation mark",
+         R"({"cmd":"c","args":{"project":p{"x},"args":{"a":1}})", false},
+        {"a word holding a list's bracket", R"({"args":{"a":x[1,"b":2}})", false},
         // Faults of the message itself.
         {"a trailing comma after", R"({"args":{"a":1},})", false},
         {"brackets crossed within", R"({"args":{"a":[1}})", false},
