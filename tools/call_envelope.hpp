@@ -17,8 +17,9 @@ json::TextParts answer_call(const app::Application& app, std::string_view tool,
 
 // The same, for a call whose members are already split (a caller that looks
 // at other members first need not scan a text of megabytes twice; parsed
-// with its "args" nested, the arguments are not scanned again either). `when_read` runs once the
-// command has read all it needs from the call's text (see Dispatcher::call).
+// with its "args" nested, the arguments are not scanned again either).
+// `when_read` runs once the command has read all it needs from the call's
+// text (see Dispatcher::call).
 json::TextParts answer_call(const app::Application& app, const app::Args& call,
                             std::function<void()> when_read = {});
 

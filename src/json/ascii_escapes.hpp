@@ -1,10 +1,9 @@
 #pragma once
 // A JSON text with every character outside ASCII written as a \u escape (a
 // pair of them above U+FFFF): the same value to any reader, in one-byte
-// characters only. A web view holds such a text as a string of one-byte
-// characters, where UTF-8 with Arabic in it becomes one of two-byte
-// characters, decoded on the way; a reply of megabytes crosses into the page
-// several times faster so.
+// characters only. A web view takes such a text into the page as it is,
+// where it decodes UTF-8 with Arabic in it into two-byte characters on the
+// way, at a good part of the cost of handing over a reply of megabytes.
 #include <optional>
 #include <string>
 #include <string_view>
