@@ -60,21 +60,30 @@ const same_texts = (a: RowTexts, b: RowTexts) =>
   a === b || (a !== null && b !== null && a.length === b.length && a.every((t, i) => t === b[i]));
 
 /**
- * The result texts of every row. A row whose texts did not change keeps the
- * same array, so a new calculation redraws only the rows it changed.
+ * The result texts of the rows drawn, by row; a row out of view gets its texts
+ * when it comes into it. Formatting every row of a long sheet after each
+ * calculation took longer than drawing the few in view. A row whose texts did
+ * not change keeps the same array, so a new calculation redraws only the rows
+ * it changed, and scrolling formats only the rows it brings into view.
  */
-function useRowTexts(out: ResultColumn[], check: DataGridProps['check'], count: number, has_results: boolean) {
-  const previous = useRef<RowTexts[]>([]);
+function useRowTexts(out: ResultColumn[], check: DataGridProps['check'], first: number, end: number, has_results: boolean) {
+  const previous = useRef({ out, check, has_results, texts: new Map<number, RowTexts>() });
   return useMemo(() => {
-    const texts: RowTexts[] = [];
-    for (let i = 0; i < count; i++) {
+    const before = previous.current;
+    const same_results = before.out === out && before.check === check && before.has_results === has_results;
+    const texts = new Map<number, RowTexts>();
+    for (let i = first; i < end; i++) {
+      const kept = before.texts.get(i);
+      if (same_results && kept !== undefined) {
+        texts.set(i, kept);
+        continue;
+      }
       const now = has_results ? row_texts(out, check, i) : null;
-      const before = previous.current[i];
-      texts.push(before !== undefined && same_texts(before, now) ? before : now);
+      texts.set(i, kept !== undefined && same_texts(kept, now) ? kept : now);
     }
-    previous.current = texts;
+    previous.current = { out, check, has_results, texts };
     return texts;
-  }, [out, check, count, has_results]);
+  }, [out, check, first, end, has_results]);
 }
 
 function Select({ choices, value, label, onPick }: { choices: Choice[]; value: string; label: string; onPick: (v: string) => void }) {
@@ -223,7 +232,7 @@ export function DataGrid(props: DataGridProps) {
     onChange(delete_row(now, index));
   }, [latest]);
 
-  const texts = useRowTexts(out, check, rows.length, hasResults);
+  const texts = useRowTexts(out, check, first, end, hasResults);
   const keys = useMemo(() => row_keys(rows), [rows]);
   const runs = useMemo(() => heading_runs(cols), [cols]);
   const totals = useMemo(
@@ -336,7 +345,7 @@ export function DataGrid(props: DataGridProps) {
                       row={row}
                       index={i}
                       cols={cols}
-                      texts={texts[i]}
+                      texts={texts.get(i) ?? null}
                       result_count={out.length}
                       diameters={diameters}
                       selected={i === selected}
