@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "json/writer.hpp"
 #include "text/utf8.hpp"
 
 namespace zorv::json {
@@ -24,13 +25,6 @@ std::size_t ascii_run_end(const char* bytes, std::size_t from, std::size_t size)
     return from;
 }
 
-void append_escape(std::string& out, std::uint32_t unit) {
-    static constexpr char hex[] = "0123456789abcdef";
-    const char escape[] = {
-        '\\', 'u', hex[unit >> 12], hex[(unit >> 8) & 15], hex[(unit >> 4) & 15], hex[unit & 15]};
-    out.append(escape, sizeof escape);
-}
-
 }  // namespace
 
 std::optional<std::string> with_ascii_escapes(std::string_view text) {
@@ -45,10 +39,10 @@ std::optional<std::string> with_ascii_escapes(std::string_view text) {
         if (stop == text.size()) return out;
         const char32_t code = text::next_code_point(text, stop);
         if (code < 0x10000) {
-            append_escape(out, code);
+            append_unicode_escape(out, code);
         } else {
-            append_escape(out, 0xD800 + ((code - 0x10000) >> 10));
-            append_escape(out, 0xDC00 + ((code - 0x10000) & 0x3FF));
+            append_unicode_escape(out, 0xD800 + ((code - 0x10000) >> 10));
+            append_unicode_escape(out, 0xDC00 + ((code - 0x10000) & 0x3FF));
         }
         from = stop;
         stop = ascii_run_end(text.data(), from, text.size());

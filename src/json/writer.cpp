@@ -41,7 +41,6 @@ char* quote(char* at, std::string_view text) {
 
 // The quoted text with its escapes, for texts that need some.
 void append_escaped(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     out += '"';
     std::size_t from = 0;
@@ -74,9 +73,7 @@ void append_escaped(std::string& out, std::string_view text) {
                 out += "\\r";
                 break;
             default:
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 0xF];
+                append_unicode_escape(out, c);
         }
         from = stop + 1;
     }
@@ -84,6 +81,13 @@ void append_escaped(std::string& out, std::string_view text) {
 }
 
 }  // namespace
+
+void append_unicode_escape(std::string& out, std::uint32_t unit) {
+    static constexpr char hex[] = "0123456789abcdef";
+    const char escape[] = {
+        '\\', 'u', hex[unit >> 12], hex[(unit >> 8) & 15], hex[(unit >> 4) & 15], hex[unit & 15]};
+    out.append(escape, sizeof escape);
+}
 
 void append_quoted(std::string& out, std::string_view text) {
     const TextForm form = text_form(text);

@@ -120,4 +120,7 @@ class Writer {
 // written as U+FFFD.
 void append_quoted(std::string& out, std::string_view text);
 
+// Appends one UTF-16 code unit as \uXXXX, hex digits in lower case.
+void append_unicode_escape(std::string& out, std::uint32_t unit);
+
 }  // namespace zorv::json
