@@ -8,9 +8,7 @@
 //   route_echo --http REPLY_BYTES  an HTTP request on the loopback address
 //                                  (port printed first, as a line), an HTTP
 //                                  answer back, one connection at a time
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +20,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "devhost/http_request.hpp"
+#include "devhost/http_response.hpp"
+#include "devhost/socket.hpp"
+#include "platform/memory.hpp"
 
 namespace {
 
@@ -55,59 +58,23 @@ int answer_lines(const std::string& reply) {
     }
 }
 
-// Reads a request's head and the body its Content-Length gives (the
-// clients route_bench drives send one), into a buffer kept from call to call.
-bool read_request(int fd, std::string& buffer) {
-    buffer.clear();
-    std::size_t body_end = std::string::npos;
-    char block[1 << 16];
-    while (buffer.size() < body_end) {
-        const auto got = ::recv(fd, block, sizeof block, 0);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        buffer.append(block, static_cast<std::size_t>(got));
-        const auto head_end = buffer.find("\r\n\r\n");
-        if (body_end != std::string::npos || head_end == std::string::npos) continue;
-        constexpr std::string_view field = "\r\ncontent-length:";
-        std::string lowered = buffer.substr(0, head_end);
-        std::ranges::transform(lowered, lowered.begin(),
-                               [](char c) { return c >= 'A' && c <= 'Z' ? c | 0x20 : c; });
-        const auto at = lowered.find(field);
-        std::size_t length = 0;
-        if (at != std::string::npos) {
-            const char* digits = lowered.data() + at + field.size();
-            while (*digits == ' ')
-                ++digits;
-            std::from_chars(digits, lowered.data() + lowered.size(), length);
-        }
-        body_end = head_end + 4 + length;
-    }
-    return true;
-}
-
+// Answers each request with devhost's own pieces (its listener, request
+// reader and answer head), one connection at a time.
 int answer_http(const std::string& reply) {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(listener, 8) != 0 ||
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        std::perror("route_echo");
+    using namespace zorv::devhost;
+    zorv::platform::keep_freed_memory();  // as devhost: each body reuses the last one's memory
+    auto listener = listen_on_loopback(0);
+    if (!listener) {
+        std::fprintf(stderr, "route_echo: %s\n", listener.error().c_str());
         return 1;
     }
-    std::printf("%u\n", static_cast<unsigned>(ntohs(address.sin_port)));
+    std::printf("%u\n", static_cast<unsigned>(local_port(listener->get())));
     std::fflush(stdout);
-    const std::string answer =
-        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-        std::to_string(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply;
-    std::string request;
+    const std::string head = response_head(json_response(200, reply));
     while (true) {
-        const int connection = ::accept(listener, nullptr, nullptr);
-        if (connection < 0) continue;
-        if (read_request(connection, request)) (void)write_all(connection, answer);
-        ::close(connection);
+        Fd connection(::accept(listener->get(), nullptr, nullptr));
+        if (connection && read_request(connection.get(), RequestLimits{}))
+            (void)(send_all(connection.get(), head, true) && send_all(connection.get(), reply));
     }
 }
 
