@@ -6,7 +6,8 @@ the real program. Printed, never judged.
   window.__ZORV__.invoke('calculate', …) on the 5,500-row synthetic project
   and on a 30-row one, the page's JSON.parse of the reply included, beside
   calc_bench's in-process round trip on the same sizes in the same run: the
-  first call, which carries the project whole, and calls each after a
+  first call after the project's load, which names the loaded project
+  (kept by the program, as the page's own load asks), and calls each after a
   one-row edit, which carry the edit (and, at 5,500 rows, the core's own work
   for such a call from the forms it keeps).
 - The 5,500-row project open: 50 keys in a settings field and in a
@@ -97,7 +98,7 @@ JSON.parse = function (text, ...rest) {
 return true;
 """
 
-# The route: a first call, which carries the project whole, then `warm`
+# The route: a first call on the project as loaded, then `warm`
 # calls untimed, as a user's first few changes after opening a project, then
 # `runs` samples of `batch` calls in turn (the page's clock counts whole
 # milliseconds), each the mean per call, with its parts from the marks. Before
@@ -105,7 +106,9 @@ return true;
 # sheet changes it, so the call carries that edit and not the whole project.
 ROUTE = """
 const [id, runs, batch, warm] = args;
-let project = await window.__ZORV__.invoke('load_project', {id});
+let start = performance.now();
+let project = await window.__ZORV__.invoke('load_project', {id}, {keep_reply: true});  // as the page loads it
+const load = performance.now() - start;
 const field = Object.keys(project.columns[0]).find((key) => typeof project.columns[0][key] === 'number');
 let edits = 0;
 const edited = () => {
@@ -114,7 +117,7 @@ const edited = () => {
   project = {...project, columns: project.columns.with(i, {...row, [field]: (row[field] ?? 0) + 0.001})};
   return project;
 };
-let start = performance.now();
+start = performance.now();
 await window.__ZORV__.invoke('calculate', {project});
 const first = performance.now() - start;
 for (let k = 0; k < warm; k++) await window.__ZORV__.invoke('calculate', {project: edited()});
@@ -132,7 +135,7 @@ for (let i = 0; i < runs; i++) {
     await window.__ZORV__.invoke('calculate', args);
     total += performance.now() - start;
   }
-  samples.push({total: total / batch, first, serialise: part('send', 'serialised'),
+  samples.push({total: total / batch, load, first, serialise: part('send', 'serialised'),
                 post: part('serialised', 'posted'), channel_and_core: part('posted', 'answered'),
                 parse: part('received', 'parsed')});
 }
@@ -282,8 +285,8 @@ def measure_route(s, build, ids):
         print(f"  {rows:>5} rows, after a one-row edit: {total:7.2f} ms  in-process {core[rows]:6.2f} ms"
               f"  × {total / core[rows]:.2f}   [{parts_line(runs, parts)}]", flush=True)
         first = runs[0]["first"]
-        print(f"  {rows:>5} rows, the first call (the project whole): {first:7.2f} ms  × {first / core[rows]:.2f}",
-              flush=True)
+        print(f"  {rows:>5} rows, the first call after the load:     {first:7.2f} ms  × {first / core[rows]:.2f}"
+              f"   (the load_project before it: {runs[0]['load']:.2f} ms)", flush=True)
     return core
 
 

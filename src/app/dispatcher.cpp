@@ -36,6 +36,11 @@ std::string reply_envelope(Reply reply) {
     return std::move(*reply).join(ok_before, ok_after);
 }
 
+std::optional<std::string_view> envelope_value(std::string_view envelope) {
+    if (!envelope.starts_with(ok_before) || !envelope.ends_with(ok_after)) return std::nullopt;
+    return envelope.substr(ok_before.size(), envelope.size() - ok_before.size() - ok_after.size());
+}
+
 void Dispatcher::add(std::string name, Handler handler) {
     insert(std::move(name), std::move(handler));
 }

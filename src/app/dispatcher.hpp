@@ -29,6 +29,9 @@ using Reply = std::expected<json::TextParts, std::string>;
 // becomes the envelope in its own buffer instead of being copied.
 [[nodiscard]] std::string reply_envelope(Reply reply);
 
+// The value's text in an envelope reply_envelope wrote; nullopt for an error's.
+[[nodiscard]] std::optional<std::string_view> envelope_value(std::string_view envelope);
+
 // Runs the named commands. Each command reads its arguments in its own
 // order and runs its checks after them; the first failure is its answer.
 class Dispatcher {

@@ -29,7 +29,7 @@ const std::string_view bridge_script = R"js((() => {
   const keep_from = 32768;  // characters of an argument's text
   const kept_slots = 4;     // as many as the shell has
   const kept_args = new Map();  // shape → {slot, id, value, size}, least recently used first
-  const kept_replies = new Map();  // command → {id, value}
+  const kept_replies = new Map();  // command → {id, value, size}
   const frozen = new WeakSet();
 
   const is_object = (value) => value !== null && typeof value === 'object';
@@ -175,16 +175,44 @@ const std::string_view bridge_script = R"js((() => {
     return kept_args.values().next().value.slot;
   };
 
-  // The request's text for a call and those sent along with it: the edits to
-  // the kept argument of its shape when they are worth it, else the argument
-  // whole.
+  // A call may ask for its large reply to be kept on both sides (a project
+  // loaded, which the page sends back in its next calls). A member of a later
+  // argument that is a reply kept on both sides then travels as the reply's
+  // call id, under "replies". Answers the argument with those members left
+  // out, their ids, and about how long the texts left out are.
+  const refer_to_replies = (args) => {
+    const kept = new Map();
+    for (const reply of kept_replies.values()) if (is_object(reply.value.ok)) kept.set(reply.value.ok, reply);
+    if (kept.size === 0 || !is_object(args) || Array.isArray(args)) return { args, size: 0 };
+    const replies = {};
+    let size = 0;
+    const own = Object.entries(args).filter(([key, value]) => {
+      const reply = kept.get(value);
+      if (!reply) return true;
+      replies[key] = reply.id;
+      size += reply.size;
+      return false;
+    });
+    return size === 0 ? { args, size } : { args: Object.fromEntries(own), replies, size };
+  };
+
+  // The request's text for a call and those sent along with it: the
+  // argument with its members that are kept replies as their ids when it has
+  // any, else the edits to the kept argument of its shape when they are worth
+  // it, else the argument whole. `whole` sends it all, when the shell no
+  // longer held what the first try named.
   const request_text = ([first, ...along], whole) => {
     const held = (cmd) => kept_replies.get(cmd)?.id;
     const message = { cmd: first.cmd, held: held(first.cmd) };
+    if (first.keep_reply) message.keep_reply = true;
     if (along.length > 0) message.then = along.map(({ cmd, call }) => ({ cmd, call, held: held(cmd) }));
     const shape = shape_of(first.args);
     const kept = kept_args.get(shape);
-    if (!whole && kept) {
+    // A kept reply named costs nothing to find or to send; edits, against an
+    // argument kept before the reply came, could be the project whole.
+    const { args, replies, size: left_out_size } = whole ? { args: first.args, size: 0 } : refer_to_replies(first.args);
+    const referred = replies !== undefined;
+    if (!whole && kept && !referred) {
       const edits = [];
       const fresh = { nodes: [], values: [] };
       find_edits(kept.value, first.args, [], edits, fresh);
@@ -193,10 +221,11 @@ const std::string_view bridge_script = R"js((() => {
         if (body.length <= kept.size / 2) return { body, edited: true, fresh, shape, slot: kept.slot, size: kept.size };
       }
     }
-    const body = JSON.stringify({ ...message, args: first.args });
-    if (body.length < keep_from || shape === null) return { body, edited: false };
+    const body = JSON.stringify({ ...message, args, replies });
+    const size = body.length + left_out_size;
+    if (size < keep_from || shape === null) return { body, edited: false, referred };
     const slot = kept?.slot ?? free_slot();
-    return { body: `${body.slice(0, -1)},"keep":${slot}}`, edited: false, shape, slot, size: body.length };
+    return { body: `${body.slice(0, -1)},"keep":${slot}}`, edited: false, referred, shape, slot, size };
   };
 
   // The shell holds `args` in `slot` now, under the call's id. After edits
@@ -232,7 +261,7 @@ const std::string_view bridge_script = R"js((() => {
     } catch (error) {
       return fail(error);
     }
-    if (response.status === 409 && request.edited) return post(group, true);
+    if (response.status === 409 && (request.edited || request.referred)) return post(group, true);
     if (!response.ok) return fail(new Error(`the call ${first.cmd} was refused (${response.status})`));
     if (request.slot !== undefined) remember(request, first);
   };
@@ -244,19 +273,21 @@ const std::string_view bridge_script = R"js((() => {
     const groups = [];
     for (const next of calls_made) {
       const last = groups.at(-1);
-      if (last && same_args(last[0].args, next.args)) last.push(next);
+      // Only the first call of a request may ask for its reply to be kept.
+      if (last && !next.keep_reply && same_args(last[0].args, next.args)) last.push(next);
       else groups.push([next]);
     }
     // A fault after a post was taken must not stop the ones behind it.
     for (const group of groups) posting = posting.then(() => post(group)).catch(() => {});
   };
 
-  const invoke = (cmd, args = {}) =>
+  // `options.keep_reply` asks for a large reply to be kept (see refer_to_replies).
+  const invoke = (cmd, args = {}, options = {}) =>
     new Promise((resolve, reject) => {
       const call = `${page}:${++calls}`;
       waiting.set(call, { cmd, resolve, reject });
       if (queued.length === 0) queueMicrotask(post_queued);
-      queued.push({ cmd, args, call });
+      queued.push({ cmd, args, call, keep_reply: options?.keep_reply === true });
     });
 
   // A reply's text is the reply ({"ok": value} or {"err": text}), or, when
@@ -268,14 +299,16 @@ const std::string_view bridge_script = R"js((() => {
     waiting.delete(call);
     try {
       let answer;
+      let size = reply.length;  // of its text, about: the shell sends it in ASCII
       if (base) {
         const kept = kept_replies.get(pending.cmd);
         if (kept?.id !== base) throw new Error(`the reply to ${pending.cmd} came as edits to one this page does not hold`);
         answer = with_edits(kept.value, JSON.parse(reply));
+        size = kept.size;
       } else {
         answer = JSON.parse(reply);
       }
-      if (keep && (base || freeze_whole(answer))) kept_replies.set(pending.cmd, { id: call, value: answer });
+      if (keep && (base || freeze_whole(answer))) kept_replies.set(pending.cmd, { id: call, value: answer, size });
       if ('err' in answer) pending.reject(answer.err);
       else pending.resolve(answer.ok);
     } catch (error) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/dispatcher.hpp"
 #include "json/text_diff.hpp"
 #include "json/text_edits.hpp"
 
@@ -67,6 +68,12 @@ KeptReplies::Sending KeptReplies::send_edits(const std::string& cmd, std::string
                                              std::string edits) {
     by_command_.erase(cmd);
     return {std::make_shared<const std::string>(std::move(edits)), std::move(held), true};
+}
+
+std::optional<std::string_view> KeptReplies::value_of(std::string_view call) const {
+    for (const auto& [cmd, kept] : by_command_)
+        if (kept.call == call) return app::envelope_value(*kept.text);
+    return std::nullopt;
 }
 
 }  // namespace zorv::shell

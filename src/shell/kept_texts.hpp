@@ -57,6 +57,13 @@ class KeptArguments {
     std::array<KeptArgument, slots> slots_;
 };
 
+// Whether a call's reply may be kept when it is a large value, and the id
+// of the reply of its command the page holds (empty when none).
+struct ReplyKeeping {
+    bool may_keep = false;
+    std::string held;
+};
+
 // The last large value each command answered, under the id of its call.
 class KeptReplies {
   public:
@@ -78,6 +85,10 @@ class KeptReplies {
     // the page holds, `held`; the page keeps the result. What was kept of
     // the command here is stale from now on.
     Sending send_edits(const std::string& cmd, std::string held, std::string edits);
+
+    // The value of the reply kept under call `call`, whichever command gave
+    // it; valid until the next reply is sent.
+    [[nodiscard]] std::optional<std::string_view> value_of(std::string_view call) const;
 
   private:
     struct Kept {

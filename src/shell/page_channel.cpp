@@ -104,7 +104,8 @@ struct Request {
     std::string held;  // the id of its command's reply the page keeps, if any
     std::vector<SentAlong> along;
     SharedText args;
-    bool args_kept = false;  // so its replies may be kept too
+    bool args_kept = false;   // so its replies may be kept too
+    bool keep_reply = false;  // the page asks for its reply to be kept
     // When the argument came as edits: the call whose argument they edit, and
     // the edits, within the request's own text.
     std::string edited;
@@ -112,21 +113,66 @@ struct Request {
     std::shared_ptr<const std::string> message;
 };
 
+// Members of an argument that the page sent as the ids of the calls whose
+// kept replies are their values: {"member": "call id", ...}.
+using ReferredReplies = std::vector<std::pair<std::string, std::string>>;
+
+[[nodiscard]] std::expected<ReferredReplies, std::string> read_referred_replies(
+    const json::Value& members) {
+    const auto wrong = std::unexpected(std::string("is not an object of call ids"));
+    if (members.kind() != json::Value::Kind::object) return wrong;
+    ReferredReplies referred;
+    for (std::size_t i = 0; i < members.keys().size(); ++i) {
+        const json::Value& call = members.items()[i];
+        if (call.kind() != json::Value::Kind::string) return wrong;
+        referred.emplace_back(members.keys()[i], call.as_string());
+    }
+    return referred;
+}
+
+// The argument `args`, an object's text, with the members `referred` names
+// put before its own. Nullopt when a reply named is no longer kept.
+[[nodiscard]] std::optional<std::string> with_replies(std::string_view args,
+                                                      const ReferredReplies& referred,
+                                                      const KeptReplies& replies) {
+    std::string text = "{";
+    for (const auto& [member, call] : referred) {
+        const auto value = replies.value_of(call);
+        if (!value) return std::nullopt;
+        json::append_quoted(text, member);
+        text += ':';
+        text += *value;
+        text += ',';
+    }
+    // Past the object's brace: its own members, when it has any, follow the comma.
+    const auto own = args.substr(1);
+    const auto first = own.find_first_not_of(" \t\r\n");
+    if (!referred.empty() && (first == std::string_view::npos || own[first] == '}'))
+        text.pop_back();
+    text += own;
+    return text;
+}
+
 // The request in `text`, the call `id`. Edits to an argument that is not
-// the one kept are nullopt: the bridge sends the call again whole.
-[[nodiscard]] std::optional<std::expected<Request, std::string>> read_request(const std::string& id,
-                                                                              std::string text,
-                                                                              KeptArguments& kept) {
+// the one kept, or a reply named that is no longer kept, are nullopt: the
+// bridge sends the call again whole.
+[[nodiscard]] std::optional<std::expected<Request, std::string>> read_request(
+    const std::string& id, std::string text, KeptArguments& kept, const KeptReplies& replies) {
     auto owner = std::make_shared<const std::string>(std::move(text));
     auto message = app::Args::parse("__ZORV__.invoke", *owner);
     if (!message) return std::unexpected(message.error());
     auto cmd = message->text("cmd");
     if (!cmd) return std::unexpected(cmd.error());
-    Request request{std::move(*cmd), {}, {}, {owner, "{}"}, false, {}, {}, owner};
+    Request request{std::move(*cmd), {}, {}, {owner, "{}"}, false, false, {}, {}, owner};
     if (message->raw("held")) {
         auto held = message->text("held");
         if (!held) return std::unexpected(held.error());
         request.held = std::move(*held);
+    }
+    if (message->raw("keep_reply")) {
+        auto keep_reply = message->yes_no("keep_reply");
+        if (!keep_reply) return std::unexpected(keep_reply.error());
+        request.keep_reply = *keep_reply;
     }
     if (message->raw("then")) {
         auto along = message->record("then", read_sent_along);
@@ -145,6 +191,16 @@ struct Request {
         return request;
     }
     request.args.text = message->raw("args").value_or("{}");
+    if (message->raw("replies")) {
+        auto referred = message->record("replies", read_referred_replies);
+        if (!referred) return std::unexpected(referred.error());
+        if (!request.args.text.starts_with('{'))
+            return std::unexpected(std::string("an argument with replies in it must be an object"));
+        auto args = with_replies(request.args.text, *referred, replies);
+        if (!args) return std::nullopt;
+        auto assembled = std::make_shared<const std::string>(std::move(*args));
+        request.args = {assembled, *assembled};
+    }
     if (message->raw("keep")) {
         auto slot = message->count("keep");
         if (!slot) return std::unexpected(slot.error());
@@ -159,27 +215,30 @@ struct Request {
 // done; a second answer is dropped. The reply's text goes to the page as a
 // script argument, not copied on this side: a large reply crosses far faster
 // so than as a response body, which WebKit passes on 8 KiB at a time. Only
-// the replies of calls whose argument is kept are kept: those are the calls
-// made again and again as the argument changes.
+// the replies of calls whose argument is kept are kept, those are the calls
+// made again and again as the argument changes, and those the page asks to
+// keep, which it may send back in a later argument.
 class PendingReply {
   public:
     PendingReply(WebKitWebView* view, std::string call, std::string cmd,
-                 std::shared_ptr<app::CallKeeping> keeping, std::shared_ptr<KeptReplies> kept)
+                 std::shared_ptr<app::CallKeeping> keeping, ReplyKeeping reply_keeping,
+                 std::shared_ptr<KeptReplies> kept)
         : view_(add_ref(view)),
           call_(std::move(call)),
           cmd_(std::move(cmd)),
           keeping_(std::move(keeping)),
+          reply_keeping_(std::move(reply_keeping)),
           kept_(std::move(kept)) {}
 
     void send(app::Reply reply) {
         if (answered_) return;
         answered_ = true;
         if (!showing_the_app(view_.get())) return;
-        const bool may_keep = keeping_ && reply.has_value();
-        const std::string_view held = keeping_ ? std::string_view(keeping_->held) : "";
+        const bool may_keep = reply_keeping_.may_keep && reply.has_value();
+        const std::string& held = reply_keeping_.held;
         auto sending =
-            may_keep && keeping_->answered_as_edits
-                ? kept_->send_edits(cmd_, keeping_->held, std::move(*reply).join())
+            may_keep && keeping_ && keeping_->answered_as_edits
+                ? kept_->send_edits(cmd_, held, std::move(*reply).join())
                 : kept_->send(cmd_, call_, held, app::reply_envelope(std::move(reply)), may_keep);
         GVariantDict args;
         g_variant_dict_init(&args, nullptr);
@@ -197,9 +256,9 @@ class PendingReply {
     GObjectPtr<WebKitWebView> view_;
     std::string call_;
     std::string cmd_;
-    // What the channel keeps of the call, the id of the reply the page holds
-    // included; null unless the call's argument is kept.
+    // What the channel keeps of the call; null unless its argument is kept.
     std::shared_ptr<app::CallKeeping> keeping_;
+    ReplyKeeping reply_keeping_;
     std::shared_ptr<KeptReplies> kept_;
     bool answered_ = false;
 };
@@ -264,36 +323,40 @@ void PageChannel::pass_on_whole_calls() {
     while (!arriving_.empty() && arriving_.front()->read) {
         auto call = std::move(arriving_.front());
         arriving_.pop_front();
-        auto request = read_request(call->id, std::move(call->text), kept_args_);
+        auto request = read_request(call->id, std::move(call->text), kept_args_, *kept_replies_);
         // The request is done with; the reply follows by script.
         finish_empty(call->request.get(), request ? 204 : 409);
         call->request.reset();
         if (!request) continue;
         auto read = std::make_shared<std::expected<Request, std::string>>(std::move(*request));
         runner_.submit([this, id = std::move(call->id), read] {
-            if (!*read) return reply_to(id, {}, nullptr)(std::unexpected(read->error()));
+            if (!*read) return reply_to(id, {}, nullptr, {})(std::unexpected(read->error()));
             const Request& first = **read;
             // A kept argument is kept under the first call's id, for the
             // calls sent along with it too.
             const auto run = [&](const std::string& cmd, const std::string& this_call,
-                                 const std::string& held) {
+                                 const std::string& held, bool keep_reply) {
                 auto keeping = first.args_kept
                                    ? std::make_shared<app::CallKeeping>(app::CallKeeping{
                                          id, first.edited, first.edits, held, this_call})
                                    : nullptr;
-                run_command(cmd, first.args.text, keeping.get(), reply_to(this_call, cmd, keeping));
+                run_command(
+                    cmd, first.args.text, keeping.get(),
+                    reply_to(this_call, cmd, keeping, {first.args_kept || keep_reply, held}));
             };
-            run(first.cmd, id, first.held);
+            run(first.cmd, id, first.held, first.keep_reply);
             for (const SentAlong& next : first.along)
-                run(next.cmd, next.call, next.held);
+                run(next.cmd, next.call, next.held, false);
         });
     }
 }
 
 app::Dispatcher::Respond PageChannel::reply_to(std::string call, std::string cmd,
-                                               std::shared_ptr<app::CallKeeping> keeping) const {
-    auto pending = std::make_shared<PendingReply>(view_.get(), std::move(call), std::move(cmd),
-                                                  std::move(keeping), kept_replies_);
+                                               std::shared_ptr<app::CallKeeping> keeping,
+                                               ReplyKeeping reply_keeping) const {
+    auto pending =
+        std::make_shared<PendingReply>(view_.get(), std::move(call), std::move(cmd),
+                                       std::move(keeping), std::move(reply_keeping), kept_replies_);
     return [pending](app::Reply answer) { pending->send(std::move(answer)); };
 }
 

@@ -52,7 +52,8 @@ class PageChannel {
     // with its own id) on the same arguments.
     void pass_on_whole_calls();
     app::Dispatcher::Respond reply_to(std::string call, std::string cmd,
-                                      std::shared_ptr<app::CallKeeping> keeping) const;
+                                      std::shared_ptr<app::CallKeeping> keeping,
+                                      ReplyKeeping reply_keeping) const;
     void run_command(const std::string& name, std::string_view args, app::CallKeeping* keeping,
                      const app::Dispatcher::Respond& respond);
 

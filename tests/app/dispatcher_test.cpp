@@ -220,6 +220,12 @@ TEST(ReplyEnvelope, InPartsAndInOneStringAlike) {
     for (const auto& c : cases) {
         EXPECT_EQ(reply_envelope(c.reply), c.envelope);
         EXPECT_EQ(reply_envelope_parts(c.reply), c.envelope);
+        // and the value is found again in the envelope, an error's never
+        const auto value = envelope_value(c.envelope);
+        EXPECT_EQ(value.has_value(), c.reply.has_value()) << c.envelope;
+        if (value) {
+            EXPECT_EQ(*value, json::TextParts(*c.reply).join()) << c.envelope;
+        }
     }
 }
 

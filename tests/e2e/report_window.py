@@ -202,8 +202,10 @@ LIVE_EDITS = [
 LIVE_RECALCULATION = """
 const [id] = args;
 const edits = [EDITS];
-let project = await window.__ZORV__.invoke('load_project', {id});
-await window.__ZORV__.invoke('calculate', {project});
+// As the page loads a project: the program keeps the reply, and the first
+// calculation names it instead of carrying it.
+let project = await window.__ZORV__.invoke('load_project', {id}, {keep_reply: true});
+const opened = JSON.stringify(await window.__ZORV__.invoke('calculate', {project}));
 const as_edits = [];
 const heard = ({detail}) => as_edits.push(Boolean(detail.base));
 window.addEventListener('zorv-reply', heard);
@@ -213,7 +215,7 @@ for (const edit of edits) {
   replies.push(JSON.stringify(await window.__ZORV__.invoke('calculate', {project})));
 }
 window.removeEventListener('zorv-reply', heard);
-return {replies, as_edits};
+return {opened, replies, as_edits};
 """
 
 
@@ -224,12 +226,16 @@ def check_live_recalculation(checks, s, label, project_id, ipc):
         return
     with tempfile.TemporaryDirectory(prefix="zorv-report-ipc-") as home:
         env = program_env(Path(home))
+
+        def whole_reply():
+            line = json.dumps({"cmd": "calculate", "args": {"project": project}}, ensure_ascii=False) + "\n"
+            return json.loads(subprocess.run([ipc], input=line.encode(), capture_output=True, check=True,
+                                             env=env).stdout)["ok"]
+
+        checks.expect(f"{label}: as loaded, the live reply is the whole one", json.loads(found["opened"]) == whole_reply())
         for (what, _, edit), reply in zip(LIVE_EDITS, found["replies"]):
             edit(project)
-            line = json.dumps({"cmd": "calculate", "args": {"project": project}}, ensure_ascii=False) + "\n"
-            whole = subprocess.run([ipc], input=line.encode(), capture_output=True, check=True, env=env).stdout
-            checks.expect(f"{label}: after {what}, the live reply is the whole one",
-                          json.loads(reply) == json.loads(whole)["ok"])
+            checks.expect(f"{label}: after {what}, the live reply is the whole one", json.loads(reply) == whole_reply())
     checks.expect(f"{label}: the live replies came as edits", all(found["as_edits"]), str(found["as_edits"]))
 
 

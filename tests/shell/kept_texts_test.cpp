@@ -67,6 +67,25 @@ TEST(KeptReplies, ALargeValueIsKeptAndTheNextGoesAsEditsWhenThePageHoldsIt) {
     }
 }
 
+// A later argument may name a kept reply's value by the reply's call.
+TEST(KeptReplies, AKeptValueIsFoundByItsCallUntilTheNextOfItsCommandIsKept) {
+    KeptReplies kept;
+    const std::string project = reply_of(1000);
+    (void)kept.send("load_project", "c:1", "", project, true);
+    (void)kept.send("calculate", "c:2", "", reply_of(1000, 3), true);
+    (void)kept.send("load_project", "c:3", "", "{\"ok\":1}", true);  // too small to keep
+    ASSERT_TRUE(kept.value_of("c:1"));
+    EXPECT_EQ(*kept.value_of("c:1"), project.substr(6, project.size() - 7));
+    EXPECT_TRUE(kept.value_of("c:2"));
+    EXPECT_FALSE(kept.value_of("c:3"));
+    EXPECT_FALSE(kept.value_of("c:9"));
+    (void)kept.send("load_project", "c:4", "c:1", reply_of(1000, 7), true);
+    EXPECT_FALSE(kept.value_of("c:1"));
+    EXPECT_TRUE(kept.value_of("c:4"));
+    (void)kept.send_edits("calculate", "c:2", "[]");  // what was kept of it is stale
+    EXPECT_FALSE(kept.value_of("c:2"));
+}
+
 TEST(KeptArgument, EditsApplyOnlyToTheArgumentKeptUnderTheirCall) {
     const auto shared = [](std::string text) {
         auto owner = std::make_shared<const std::string>(std::move(text));

@@ -225,6 +225,11 @@ TEST_F(PageTest, AMalformedCallIsAnsweredWithItsErrorAndRunsNothing) {
         // an argument to keep in no slot there is
         R"({"cmd":"echo","args":{},"keep":4})",
         R"({"cmd":"echo","args":{},"keep":true})",
+        // kept replies named other than as an object of call ids, or in no object
+        R"({"cmd":"echo","args":{},"replies":[]})",
+        R"({"cmd":"echo","args":{},"replies":{"project":1}})",
+        R"({"cmd":"echo","args":[],"replies":{}})",
+        R"({"cmd":"echo","args":{},"keep_reply":1})",
     };
     for (const auto& body : bodies) {
         const auto reply = js(with_body(body));
@@ -324,14 +329,15 @@ TEST_F(PageTest, LargeArgumentsAndRepliesTravelAsEditsAndArriveWhole) {
     EXPECT_EQ(js(edit_a_large_project), "[[],true,true,true]");
 }
 
-TEST_F(PageTest, OnlyTheRepliesOfCallsWhoseArgumentIsKeptAreKept) {
+TEST_F(PageTest, OnlyTheRepliesOfCallsWhoseArgumentIsKeptOrThatAskAreKept) {
     commands = [](std::string_view name, std::string_view, app::Dispatcher::Respond respond) {
         std::string large;
         json::append_quoted(large, std::string(40'000, 'x') + std::string(name));
         respond(std::move(large));
     };
     // A large reply to a small argument (a project loaded) is only handed
-    // over; to a large one (a project calculated) it is kept.
+    // over, unless the page asks to keep it; to a large one (a project
+    // calculated) it is kept.
     EXPECT_EQ(js(R"(
         const kept = [];
         const heard = ({detail}) => kept.push(detail.keep === '1');
@@ -339,9 +345,80 @@ TEST_F(PageTest, OnlyTheRepliesOfCallsWhoseArgumentIsKeptAreKept) {
         const rows = Array.from({length: 2000}, (_, i) => ({i, name: 'صف ' + i}));
         await window.__ZORV__.invoke('load', {id: 1});
         await window.__ZORV__.invoke('calculate', {rows});
+        await window.__ZORV__.invoke('load', {id: 1}, {keep_reply: true});
         window.removeEventListener('zorv-reply', heard);
         return kept;)"),
-              "[false,true]");
+              "[false,true,true]");
+}
+
+// A large value, as a loaded project is.
+std::string large_project() {
+    std::string text = R"({"info":{"name":"مشروع"},"rows":[)";
+    for (int i = 0; i < 2000; ++i)
+        text += (i ? "," : "") + std::string(R"({"i":)") + std::to_string(i) + R"(,"w":0.25})";
+    return text + "]}";
+}
+
+// "load" answers the project; "text" answers its argument's text as it
+// reached the core.
+TEST_F(PageTest, AReplyThePageAsksToKeepGoesBackInALaterArgumentAsItsCall) {
+    const std::string project = large_project();
+    std::vector<std::string> texts;
+    commands = [&](std::string_view name, std::string_view args, app::Dispatcher::Respond respond) {
+        if (name == "load") return respond(project);
+        texts.emplace_back(args);
+        std::string text;
+        json::append_quoted(text, args);
+        respond(std::move(text));
+    };
+    EXPECT_EQ(js(R"(
+        const posted = [];
+        const post = window.fetch;
+        // r: a kept reply named; s: a small request, as edits are; w: the argument whole
+        const sent = (body) => (body.includes('"replies"') ? 'r' : body.length < 1000 ? 's' : 'w');
+        window.fetch = (url, request) => (posted.push(sent(request.body)), post(url, request));
+        const sorted = (value) => JSON.stringify(value, (key, v) =>
+            v && typeof v === 'object' && !Array.isArray(v) ? Object.fromEntries(Object.entries(v).sort()) : v);
+        const project = await window.__ZORV__.invoke('load', {id: 1}, {keep_reply: true});
+        const calls = [{project}, {id: 7, project}, {project: {...project, info: {name: 'ب'}}}];
+        const other = await window.__ZORV__.invoke('load', {id: 2});
+        calls.push({project: other});
+        const same = [];
+        for (const args of calls) same.push(sorted(JSON.parse(await window.__ZORV__.invoke('text', args))) === sorted(args));
+        window.fetch = post;
+        return [same, posted.join(''), Object.isFrozen(project.rows[5]), Object.isFrozen(other)];)"),
+              R"([[true,true,true,true],"ssrrss",true,false])");
+    // Put before the argument's own members, as the core answered it.
+    ASSERT_EQ(texts.size(), 4U);
+    EXPECT_EQ(texts[0], R"({"project":)" + project + "}");
+    EXPECT_EQ(texts[1], R"({"project":)" + project + R"(,"id":7})");
+}
+
+TEST_F(PageTest, AnArgumentNamingAReplyTheShellNoLongerHoldsGoesAgainWhole) {
+    const std::string project = large_project();
+    std::vector<std::string> texts;
+    commands = [&](std::string_view name, std::string_view args, app::Dispatcher::Respond respond) {
+        if (name == "load") return respond(project);
+        texts.emplace_back(args);
+        respond(app::null_reply());
+    };
+    // The first call naming it names another call instead, as if the shell
+    // had let it go.
+    EXPECT_EQ(js(R"(
+        const post = window.fetch;
+        const statuses = [];
+        window.fetch = (url, request) => {
+            const body = request.body.replace(/"replies":\{"project":"[^"]*"/, '"replies":{"project":"gone:1"');
+            return post(url, {...request, body}).then((response) => (statuses.push(response.status), response));
+        };
+        const project = await window.__ZORV__.invoke('load', {id: 1}, {keep_reply: true});
+        await window.__ZORV__.invoke('text', {project});
+        for (let wait = 0; statuses.length < 3 && wait < 100; wait++) await new Promise((r) => setTimeout(r, 20));
+        window.fetch = post;
+        return statuses;)"),
+              "[204,409,204]");
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_EQ(texts[0], R"({"project":)" + project + "}");  // as the page writes it too
 }
 
 TEST_F(PageTest, EditsToAnArgumentTheCoreNoLongerHoldsGoAgainWhole) {

@@ -3,9 +3,17 @@
 
 export type Unlisten = () => void;
 
+export interface InvokeOptions {
+  /**
+   * The reply is likely to come back in a later call's argument (a project
+   * loaded): the program keeps it, so that call need not carry it.
+   */
+  keep_reply?: boolean;
+}
+
 export interface ZorvBridge {
   /** Resolves with the command's JSON value; rejects with its error text. */
-  invoke(cmd: string, args: Record<string, unknown>): Promise<unknown>;
+  invoke(cmd: string, args: Record<string, unknown>, options?: InvokeOptions): Promise<unknown>;
   listen(event: string, callback: (payload: unknown) => void): Promise<Unlisten>;
 }
 
@@ -25,10 +33,10 @@ export function is_native(): boolean {
   return bridge() != null;
 }
 
-export function invoke_command<T>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
+export function invoke_command<T>(cmd: string, args: Record<string, unknown> = {}, options?: InvokeOptions): Promise<T> {
   const native = bridge();
   if (!native) return Promise.reject(NATIVE_ONLY);
-  return native.invoke(cmd, args) as Promise<T>;
+  return (options ? native.invoke(cmd, args, options) : native.invoke(cmd, args)) as Promise<T>;
 }
 
 /** Events come only from the program; in the preview nothing is ever delivered. */

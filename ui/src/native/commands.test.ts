@@ -6,10 +6,13 @@ import * as commands from './commands';
 const project = { info: { name: 'p' } } as unknown as Project;
 
 describe('inside the program', () => {
-  // Each wrapper sends its command's name with exactly the argument keys the core reads.
-  test.each<[string, () => Promise<unknown>, Record<string, unknown>]>([
+  // Each wrapper sends its command's name with exactly the argument keys the
+  // core reads; those answering the project the page goes on with ask for the
+  // reply to be kept.
+  const becomes_the_project = { keep_reply: true };
+  test.each<[string, () => Promise<unknown>, Record<string, unknown>, object?]>([
     ['list_projects', () => commands.list_projects(), {}],
-    ['load_project', () => commands.load_project(4), { id: 4 }],
+    ['load_project', () => commands.load_project(4), { id: 4 }, becomes_the_project],
     ['save_project', () => commands.save_project(4, project), { id: 4, project }],
     ['duplicate_project', () => commands.duplicate_project(4, 'n'), { id: 4, name: 'n' }],
     ['create_admin', () => commands.create_admin('u', 'd', 'p'), { username: 'u', displayName: 'd', password: 'p' }],
@@ -21,12 +24,13 @@ describe('inside the program', () => {
     ['save_backup_settings', () => commands.save_backup_settings(false, 365), { auto: false, keep: 365 }],
     ['auto_backup', () => commands.auto_backup('2025-03-05'), { day: '2025-03-05' }],
     ['import_run', () => commands.import_run(project, {}), { project, input: {} }],
+    ['import_apply', () => commands.import_apply(project, {}), { project, input: {} }, becomes_the_project],
     ['print_pdf', () => commands.print_pdf('/tmp/r.pdf'), { path: '/tmp/r.pdf' }],
     ['device_code', () => commands.device_code(), {}],
-  ])('%s', async (cmd, run, args) => {
+  ])('%s', async (cmd, run, args, options) => {
     const bridge = install_fake_bridge({ [cmd]: () => 'answer' });
     await run();
-    expect(bridge.calls).toEqual([{ cmd, args }]);
+    expect(bridge.calls).toEqual([options ? { cmd, args, options } : { cmd, args }]);
   });
 
   test('a failure reaches the caller as the core text, unchanged', async () => {

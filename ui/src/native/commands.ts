@@ -6,7 +6,7 @@ import type {
   AuthState, AppInfo, BackupEntry, BackupSettings, CadExport, ImportInput, ImportRun, ProjectMeta,
   RestoreResult, Role, SavedProfile, SessionUser, UpdateCheck, User, UserUpdate,
 } from '../model/records';
-import { NATIVE_ONLY, invoke_command, is_native } from './channel';
+import { type InvokeOptions, NATIVE_ONLY, invoke_command, is_native } from './channel';
 import * as accounts from './preview/accounts';
 import * as dev from './preview/dev_service';
 import * as profiles from './preview/import_profiles';
@@ -15,10 +15,13 @@ import * as projects from './preview/projects';
 
 type Args = Record<string, unknown>;
 
-function call<T>(cmd: string, args: Args, preview: () => T | Promise<T>): Promise<T> {
+function call<T>(cmd: string, args: Args, preview: () => T | Promise<T>, options?: InvokeOptions): Promise<T> {
   // then() turns a preview's thrown text into a rejection, like the core's.
-  return is_native() ? invoke_command<T>(cmd, args) : Promise.resolve().then(preview);
+  return is_native() ? invoke_command<T>(cmd, args, options) : Promise.resolve().then(preview);
 }
+
+// A project the core answers becomes the open project, which the next calls carry.
+const becomes_the_project: InvokeOptions = { keep_reply: true };
 
 const refuse = (text: string) => () => {
   throw text;
@@ -27,7 +30,8 @@ const refuse = (text: string) => () => {
 // Projects
 export const list_projects = () => call<ProjectMeta[]>('list_projects', {}, projects.list_projects);
 export const new_project = (name: string) => call<number>('new_project', { name }, () => projects.new_project(name));
-export const load_project = (id: number) => call<Project>('load_project', { id }, () => projects.load_project(id));
+export const load_project = (id: number) =>
+  call<Project>('load_project', { id }, () => projects.load_project(id), becomes_the_project);
 export const save_project = (id: number, project: Project) =>
   call<null>('save_project', { id, project }, () => projects.save_project(id, project));
 export const delete_project = (id: number) => call<null>('delete_project', { id }, () => projects.delete_project(id));
@@ -51,7 +55,7 @@ export const print_pdf = (path: string) => invoke_command<null>('print_pdf', { p
 export const import_run = (project: Project, input: ImportInput) =>
   call<ImportRun>('import_run', { project, input }, () => dev.preview_import_run(project, input));
 export const import_apply = (project: Project, input: ImportInput) =>
-  call<Project>('import_apply', { project, input }, () => dev.preview_import_apply(project, input));
+  call<Project>('import_apply', { project, input }, () => dev.preview_import_apply(project, input), becomes_the_project);
 export const import_profiles = () => call<SavedProfile[]>('import_profiles', {}, profiles.import_profiles);
 export const import_profile_save = (saved: SavedProfile) =>
   call<SavedProfile[]>('import_profile_save', { saved }, () => profiles.import_profile_save(saved));

@@ -1,11 +1,12 @@
 // A stand-in for the object the shell injects, answering from a table.
 import { vi } from 'vitest';
-import type { ZorvBridge } from '../native/channel';
+import type { InvokeOptions, ZorvBridge } from '../native/channel';
 
 export type Answer = (args: Record<string, unknown>) => unknown;
 
 export interface FakeBridge {
-  calls: { cmd: string; args: Record<string, unknown> }[];
+  /** Each call, with the options it was given if any. */
+  calls: { cmd: string; args: Record<string, unknown>; options?: InvokeOptions }[];
   /** Delivers an event to the page's listeners. */
   emit: (event: string) => void;
   unlistened: string[];
@@ -21,8 +22,8 @@ export function install_fake_bridge(answers: Record<string, Answer>): FakeBridge
   const listeners = new Map<string, Set<(payload: unknown) => void>>();
   const unlistened: string[] = [];
   const bridge: ZorvBridge = {
-    invoke: vi.fn(async (cmd: string, args: Record<string, unknown>) => {
-      calls.push({ cmd, args });
+    invoke: vi.fn(async (cmd: string, args: Record<string, unknown>, options?: InvokeOptions) => {
+      calls.push(options ? { cmd, args, options } : { cmd, args });
       const answer = answers[cmd];
       if (!answer) throw `Command ${cmd} not found`;
       return answer(args);
