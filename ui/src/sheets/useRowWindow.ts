@@ -7,8 +7,18 @@ import { useLayoutEffect, useState, type RefObject } from 'react';
 const OVERSCAN = 12;
 /** The row height until one is measured. */
 export const DEFAULT_ROW_HEIGHT = 40;
-/** Rows drawn before the view is measured: more than a screenful. */
-const FIRST_ROWS = 60;
+/** The most of the window's height the grid's view takes (.grid-scroll's max-height). */
+const VIEW_SHARE = 0.7;
+
+/**
+ * Rows drawn before the view is measured: enough to fill the highest view the
+ * grid can have, and the rows below it. Fewer would leave the view short of
+ * its height, and its measure short of the rows it shows; each row more is
+ * drawn and laid out only to be taken away again before the first paint.
+ */
+function first_rows(): number {
+  return Math.ceil((window.innerHeight * VIEW_SHARE) / DEFAULT_ROW_HEIGHT) + OVERSCAN;
+}
 
 export interface RowWindow {
   first: number;
@@ -61,7 +71,7 @@ export function useRowWindow(scroller: RefObject<HTMLElement | null>, count: num
     };
   }, [scroller]);
 
-  if (view.height === null) return { first: 0, end: Math.min(count, FIRST_ROWS), row_height: view.row_height };
+  if (view.height === null) return { first: 0, end: Math.min(count, first_rows()), row_height: view.row_height };
   if (view.height === 0) return { first: 0, end: count, row_height: view.row_height };
   const first = Math.max(0, Math.min(count, Math.floor(view.top / view.row_height) - OVERSCAN));
   const end = Math.min(count, Math.ceil((view.top + view.height) / view.row_height) + OVERSCAN);
