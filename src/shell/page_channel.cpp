@@ -135,13 +135,22 @@ using ReferredReplies = std::vector<std::pair<std::string, std::string>>;
 [[nodiscard]] std::optional<std::string> with_replies(std::string_view args,
                                                       const ReferredReplies& referred,
                                                       const KeptReplies& replies) {
-    std::string text = "{";
+    std::vector<std::string_view> values;
+    std::size_t size = args.size();
     for (const auto& [member, call] : referred) {
         const auto value = replies.value_of(call);
         if (!value) return std::nullopt;
-        json::append_quoted(text, member);
+        values.push_back(*value);
+        size += member.size() + value->size() + 4;  // besides escapes
+    }
+    // Megabytes: written once into room made for them.
+    std::string text;
+    text.reserve(size);
+    text += '{';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        json::append_quoted(text, referred[i].first);
         text += ':';
-        text += *value;
+        text += values[i];
         text += ',';
     }
     // Past the object's brace: its own members, when it has any, follow the comma.
