@@ -22,7 +22,8 @@ namespace zorv::shell {
 // request); each reply, {"ok": value} or {"err": text}, and the events go
 // back to the page by script. A large argument or reply is kept on both
 // sides, and the next travels as the edits that make it of the kept one
-// (see kept_texts.hpp). A request from anywhere but the app page of this
+// (see kept_texts.hpp); a large reply the page asked to keep travels back
+// in an argument as its call's id. A request from anywhere but the app page of this
 // channel's view is refused and runs nothing.
 class PageChannel {
   public:
