@@ -274,6 +274,8 @@ TEST_F(PageTest, CallsMadeTogetherOnTheSameArgumentsAreSentOnce) {
 // along the path of each change), sent after each edit to "text", which
 // answers the argument's text as it reached the core, and to "echo", which
 // answers the argument itself, and then in an argument of another shape.
+// Now and then the page goes on with the project as "load" answers it, a
+// reply it asks to keep, which the next calls name instead of carrying.
 // Each must be exactly what a whole send gives.
 constexpr const char* edit_a_large_project = R"(
     let seed = 7;
@@ -291,21 +293,28 @@ constexpr const char* edit_a_large_project = R"(
         (p) => ({...p, rows: p.rows.map((r) => r), info: p.info}),               // new arrays, same rows
         (p) => p,                                                               // nothing changed
     ];
-    const sizes = {posted: 0, edited: 0};
+    const sizes = {posted: 0, edited: 0, referred: 0};
     const post = window.fetch;
-    window.fetch = (url, request) => (sizes.posted += request.body.length, post(url, request));
+    window.fetch = (url, request) => {
+        sizes.posted += request.body.length;
+        sizes.referred += request.body.includes('"replies"');
+        return post(url, request);
+    };
     window.addEventListener('zorv-reply', ({detail}) => { sizes.edited += detail.base ? 1 : 0; });
     const wrong = [];
     let before = null;
     for (let step = 0; step < 60; step++) {
         // A member given, left out and given again first, then edits at random.
         if (step > 0) project = edits[step <= 3 ? 5 : random(edits.length)](project);
+        if (step % 7 === 3) project = await window.__ZORV__.invoke('load', {project}, {keep_reply: true});
         const args = {project};
         const [text, echo] = await Promise.all([window.__ZORV__.invoke('text', args), window.__ZORV__.invoke('echo', args)]);
         if (text !== JSON.stringify(args)) wrong.push(['text', step]);
         // An argument of another shape between them, as a save is.
+        // (a member named as a kept reply comes first)
         const saved = {id: step, project};
-        if (await window.__ZORV__.invoke('text', saved) !== JSON.stringify(saved)) wrong.push(['saved', step]);
+        const saved_text = await window.__ZORV__.invoke('text', saved);
+        if (saved_text !== JSON.stringify(saved) && saved_text !== JSON.stringify({project, id: step})) wrong.push(['saved', step]);
         if (JSON.stringify(echo) !== JSON.stringify(args)) wrong.push(['echo', step]);
         if (before && echo.project.info !== before.project.info && JSON.stringify(echo.project.info) === JSON.stringify(before.project.info))
             wrong.push(['not shared', step]);
@@ -317,16 +326,18 @@ constexpr const char* edit_a_large_project = R"(
     // Kept, so frozen through and through: the last argument and reply.
     const frozen_whole = (v) => v === null || typeof v !== 'object' || (Object.isFrozen(v) && Object.values(v).every(frozen_whole));
     const frozen = frozen_whole(project) && frozen_whole(before);
-    return [wrong, sizes.posted < whole / 5, sizes.edited > 40, frozen];)";
+    return [wrong, sizes.posted < whole / 5, sizes.edited > 40, sizes.referred > 5, frozen];)";
 
 TEST_F(PageTest, LargeArgumentsAndRepliesTravelAsEditsAndArriveWhole) {
     commands = [](std::string_view name, std::string_view args, app::Dispatcher::Respond respond) {
         if (name == "echo") return respond(std::string(args));
+        if (name == "load")
+            return respond(std::string(*app::Args::parse("load", args)->raw("project")));
         std::string text;
         json::append_quoted(text, args);
         respond(std::move(text));
     };
-    EXPECT_EQ(js(edit_a_large_project), "[[],true,true,true]");
+    EXPECT_EQ(js(edit_a_large_project), "[[],true,true,true,true]");
 }
 
 TEST_F(PageTest, OnlyTheRepliesOfCallsWhoseArgumentIsKeptOrThatAskAreKept) {
