@@ -370,18 +370,23 @@ std::string large_project() {
     return text + "]}";
 }
 
-// "load" answers the project; "text" answers its argument's text as it
-// reached the core.
-TEST_F(PageTest, AReplyThePageAsksToKeepGoesBackInALaterArgumentAsItsCall) {
-    const std::string project = large_project();
-    std::vector<std::string> texts;
-    commands = [&](std::string_view name, std::string_view args, app::Dispatcher::Respond respond) {
+// Commands where "load" answers `project` and every other command its
+// argument's text as it reached the core, which `texts` keeps too.
+auto load_or_text(const std::string& project, std::vector<std::string>& texts) {
+    return [&project, &texts](std::string_view name, std::string_view args,
+                              app::Dispatcher::Respond respond) {
         if (name == "load") return respond(project);
         texts.emplace_back(args);
         std::string text;
         json::append_quoted(text, args);
         respond(std::move(text));
     };
+}
+
+TEST_F(PageTest, AReplyThePageAsksToKeepGoesBackInALaterArgumentAsItsCall) {
+    const std::string project = large_project();
+    std::vector<std::string> texts;
+    commands = load_or_text(project, texts);
     EXPECT_EQ(js(R"(
         const posted = [];
         const post = window.fetch;
@@ -408,11 +413,7 @@ TEST_F(PageTest, AReplyThePageAsksToKeepGoesBackInALaterArgumentAsItsCall) {
 TEST_F(PageTest, AnArgumentNamingAReplyTheShellNoLongerHoldsGoesAgainWhole) {
     const std::string project = large_project();
     std::vector<std::string> texts;
-    commands = [&](std::string_view name, std::string_view args, app::Dispatcher::Respond respond) {
-        if (name == "load") return respond(project);
-        texts.emplace_back(args);
-        respond(app::null_reply());
-    };
+    commands = load_or_text(project, texts);
     // The first call naming it names another call instead, as if the shell
     // had let it go.
     EXPECT_EQ(js(R"(
