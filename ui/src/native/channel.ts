@@ -36,7 +36,7 @@ export function is_native(): boolean {
 export function invoke_command<T>(cmd: string, args: Record<string, unknown> = {}, options?: InvokeOptions): Promise<T> {
   const native = bridge();
   if (!native) return Promise.reject(NATIVE_ONLY);
-  return (options ? native.invoke(cmd, args, options) : native.invoke(cmd, args)) as Promise<T>;
+  return native.invoke(cmd, args, options) as Promise<T>;
 }
 
 /** Events come only from the program; in the preview nothing is ever delivered. */
