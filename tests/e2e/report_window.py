@@ -299,7 +299,7 @@ def main():
         docs.mkdir()
         targets = [docs / "فيلا التقرير - ZORV.pdf", docs / "المشروع الكبير - ZORV.pdf"]
         env = program_env(home, ZORV_TEST_DIALOG_ANSWERS="\n".join(map(str, targets)))
-        with webdriver(env) as (port, _):
+        with webdriver(env, artifacts / "report_window.log") as (port, _):
             s = open_program(port, program)
             wait_for(lambda: s.run("return !!document.querySelector('form');"), 30)
             call(s, "create_admin", {"username": "admin", "displayName": "مدير النظام", "password": "report-test-1"})

@@ -76,11 +76,14 @@ def program_env(home, **extra):
 
 
 @contextlib.contextmanager
-def webdriver(env):
-    """WebKitWebDriver on a free port, ended afterwards: yields (port, its process)."""
+def webdriver(env, log=None):
+    """WebKitWebDriver on a free port, ended afterwards: yields (port, its process).
+    With `log`, what it and the program it starts write to their output goes
+    there, so that a failed run keeps the program's own messages."""
     port = free_port()
-    driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(log, "wb") if log else contextlib.nullcontext(subprocess.DEVNULL) as output:
+        driver = subprocess.Popen(["WebKitWebDriver", f"--port={port}"], env=env,
+                                  stdout=output, stderr=subprocess.STDOUT)
     try:
         wait_for(lambda: socket.socket().connect_ex(("127.0.0.1", port)) == 0, 10)
         yield port, driver
@@ -361,7 +364,7 @@ def main():
         check_start_failure(checks, program, env, home)
 
         pids = []
-        with webdriver(env) as (port, driver):
+        with webdriver(env, artifacts / "shell_smoke.log") as (port, driver):
             launched = time.time()
             s = open_program(port, program)
             checks.expect("the page loads from zorv://app/", s.url() == "zorv://app/", s.url())

@@ -106,7 +106,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="zorv-text-", ignore_cleanup_errors=True) as folder:
         home = Path(folder)
         pdf = home / "faces.pdf"
-        with webdriver(program_env(home, ZORV_TEST_DIALOG_ANSWERS=str(pdf))) as (port, _):
+        with webdriver(program_env(home, ZORV_TEST_DIALOG_ANSWERS=str(pdf)), artifacts / "shell_text.log") as (port, _):
             s = open_program(port, program)
             form = wait_for(lambda: s.run("return !!document.querySelector('form.login-form');"), 30)
             if checks.expect("the sign-in form appears", bool(form)):
