@@ -8,9 +8,7 @@
 //   route_echo --http REPLY_BYTES  an HTTP request on the loopback address
 //                                  (port printed first, as a line), an HTTP
 //                                  answer back, one connection at a time
-#include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,29 +22,16 @@
 #include "devhost/http_request.hpp"
 #include "devhost/http_response.hpp"
 #include "devhost/socket.hpp"
+#include "pipe_size.hpp"
 #include "platform/memory.hpp"
+#include "write_parts.hpp"
 
 namespace {
 
-void enlarge_pipe(int fd) {
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode))
-        (void)::fcntl(fd, F_SETPIPE_SZ, 1024 * 1024);
-}
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 int answer_lines(const std::string& reply) {
-    enlarge_pipe(STDIN_FILENO);
-    enlarge_pipe(STDOUT_FILENO);
+    zorv::tools::enlarge_pipe(STDIN_FILENO);
+    zorv::tools::enlarge_pipe(STDOUT_FILENO);
+    const std::string_view answer[] = {reply};
     std::vector<char> block(std::size_t{1} << 20);
     while (true) {
         const auto got = ::read(STDIN_FILENO, block.data(), block.size());
@@ -54,7 +39,7 @@ int answer_lines(const std::string& reply) {
         if (got <= 0) return 0;
         const auto lines = std::count(block.begin(), block.begin() + got, '\n');
         for (std::ptrdiff_t i = 0; i < lines; ++i)
-            if (!write_all(STDOUT_FILENO, reply)) return 0;
+            if (!zorv::tools::write_parts(STDOUT_FILENO, answer)) return 0;
     }
 }
 

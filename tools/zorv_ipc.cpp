@@ -8,8 +8,6 @@
 // after "--" all arguments are, --dialog included. An input line
 // {"second_launch": {"args": [...], "folder": "..."}} hands a command line
 // over as a second launch of the program would, answered {"ok": null}.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,6 +23,7 @@
 #include "json/value.hpp"
 #include "json/writer.hpp"
 #include "line_reader.hpp"
+#include "pipe_size.hpp"
 #include "platform/memory.hpp"
 #include "scripted_host.hpp"
 #include "second_launch.hpp"
@@ -45,16 +44,6 @@ void print_line(const zorv::json::TextParts& line) {
     parts.emplace_back("\n");
     std::lock_guard lock(output_mutex);
     (void)zorv::tools::write_parts(STDOUT_FILENO, parts);  // false: the reader has gone
-}
-
-// A call and its answer are megabytes; a pipe of the default 64 KiB passes
-// them in a thousand turns between the two processes. Larger pipes cut the
-// turns; a descriptor that is no pipe, or a refused size, stays as it is.
-void enlarge_pipe(int fd) {
-    constexpr int pipe_size = 1024 * 1024;  // what an unprivileged process may ask by default
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode))
-        (void)::fcntl(fd, F_SETPIPE_SZ, pipe_size);
 }
 
 void print_event(std::string_view name, std::string_view payload_json) {
@@ -113,8 +102,8 @@ int main(int argc, char** argv) {
         return 101;
     }
 
-    enlarge_pipe(STDIN_FILENO);
-    enlarge_pipe(STDOUT_FILENO);
+    zorv::tools::enlarge_pipe(STDIN_FILENO);
+    zorv::tools::enlarge_pipe(STDOUT_FILENO);
     zorv::tools::LineReader input(STDIN_FILENO);
     while (!quit_requested) {
         const auto line = input.next();
