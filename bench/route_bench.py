@@ -4,12 +4,14 @@ benchmarks' synthetic project: calculate, review, load_project and an
 unchanged and a changed save_project through zorv-ipc, and calculate through
 zorv-devhost over HTTP; beside each route its harness floor, the same
 client and the same calls against route_echo, a program that only answers
-with an answer of the route's size (a line, or an HTTP answer). Wall clock, median of the
-runs after one warm-up call; the in-process round trip (calc_bench) of the
-same run for the ratios. Then the peak memory of one 50,000-row calculate
-through zorv-ipc against the size of its call. Printed, never judged.
+with an answer of the route's size (a line, or an HTTP answer). Wall clock,
+median of the runs after a few untimed calls. All of it is measured in a few
+rounds, each with the in-process round trip (calc_bench) it is judged by;
+a ratio is taken within its round. Then the peak memory of one 50,000-row
+calculate through zorv-ipc against the size of its call. Printed, never
+judged.
 
-  bench/route_bench.py --build build [--rows 5500] [--runs 5] [--peak-rows 50000]
+  bench/route_bench.py --build build [--rows 5500] [--runs 5] [--rounds 3] [--peak-rows 50000]
 """
 import argparse
 import fcntl
@@ -76,8 +78,16 @@ class Ipc:
         self.proc.wait()
 
 
+# Untimed calls before the timed ones. The first calls of a fresh process
+# are slower (its heap and the pages its buffers reuse are still growing:
+# zorv-ipc took 8-9 ms for calls two to five, 6 from the sixth on), while
+# calc_bench's in-process figure is taken once steady.
+WARM_UP = 5
+
+
 def timed(runs, run):
-    run()  # warm-up
+    for _ in range(WARM_UP):
+        run()
     times = []
     for _ in range(runs):
         start = time.perf_counter()
@@ -92,7 +102,7 @@ def call_line(cmd, args_text):
 
 def ipc_routes(build, project_text, runs):
     """Each route as (milliseconds, lines sent, answer size); a route's lines
-    go out in turn, one a call, the warm-up's first."""
+    go out in turn, one a call, the untimed calls' first."""
     routes = {}
 
     def route(name, lines):
@@ -118,7 +128,7 @@ def ipc_routes(build, project_text, runs):
               [call_line("save_project", b'{"id":' + id_text + b',"project":' + loaded[6:-2] + b"}")])
         route("load_project", [call_line("load_project", b'{"id":' + id_text + b"}")])
         changes = []
-        for n in range(runs + 1):
+        for n in range(WARM_UP + runs):
             project["info"]["client"] = f"client {n}"
             changes.append(call_line("save_project", b'{"id":' + id_text + b',"project":'
                                      + json.dumps(project, ensure_ascii=False).encode() + b"}"))
@@ -197,11 +207,11 @@ def print_store_ratios(store, routes):
     yardstick, write, read = store["read_argument_and_write"], store["sqlite_write"], store["read_stored_text"]
     print(f"  save and load against their yardsticks (reading the argument and writing the text "
           f"{yardstick:.2f} ms, SQLite write {write:.2f} ms, reading the stored text {read:.2f} ms):")
-    rows = [("unchanged save ÷ yardstick", store["save_unchanged"], routes["save_project unchanged"][0],
+    rows = [("unchanged save ÷ yardstick", store["save_unchanged"], routes["zorv-ipc save_project unchanged"][0],
              yardstick),
-            ("changed save ÷ (2 × yardstick + write)", store["save_changed"], routes["save_project changed"][0],
+            ("changed save ÷ (2 × yardstick + write)", store["save_changed"], routes["zorv-ipc save_project changed"][0],
              2 * yardstick + write),
-            ("load ÷ reading the stored text", store["load"], routes["load_project"][0], read)]
+            ("load ÷ reading the stored text", store["load"], routes["zorv-ipc load_project"][0], read)]
     print(f"    {'':40} {'in-process':>16} {'through zorv-ipc':>20}")
     for name, own, ipc, against in rows:
         print(f"    {name:40} {own:8.2f} ms {own / against:5.2f}  {ipc:10.2f} ms {ipc / against:6.2f}")
@@ -222,31 +232,53 @@ def peak_memory(build, rows):
         return int(peak_file.read_text().split()[-1]) * 1024, len(line)
 
 
+# Each route judged by the in-process round trip of its command.
+DEVHOST = "zorv-devhost calculate over HTTP"
+JUDGED_BY = {"zorv-ipc calculate": "calculate", "zorv-ipc review": "review", DEVHOST: "calculate"}
+
+
+def measure_round(build, project_text, runs):
+    """The in-process figures, every route and its floor, back to back: a
+    route's ratio to the in-process round trip is taken within one round, so
+    that the machine's speed of the moment (which drifts on a shared virtual
+    machine) is the same on both sides. Routes as {name: (ms, floor ms)}."""
+    reference = in_process(build, runs)
+    routes = {}
+    for name, (ms, lines, answer_size) in ipc_routes(build, project_text, runs).items():
+        routes["zorv-ipc " + name] = (ms, floor(build, lines, answer_size, runs))
+    devhost, body, answer_size = devhost_route(build, project_text, runs)
+    routes[DEVHOST] = (devhost, http_floor(build, body, answer_size, runs))
+    return reference, routes
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build")
     parser.add_argument("--rows", type=int, default=5500)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--peak-rows", type=int, default=50000)
     options = parser.parse_args()
     build = Path(options.build).resolve()
     project_text = subprocess.run([str(build / "bench" / "synthetic_project_json"), str(options.rows)],
                                   check=True, stdout=subprocess.PIPE).stdout.strip()
-    reference = in_process(build, options.runs)
-    routes = ipc_routes(build, project_text, options.runs)
-    devhost, devhost_body, devhost_answer = devhost_route(build, project_text, options.runs)
-    print(f"routes, {options.rows}-row project ({len(project_text) / 1e6:.2f} MB), median of {options.runs}, "
-          f"wall clock; load {os.getloadavg()[0]:.1f}:")
+    rounds = [measure_round(build, project_text, options.runs) for _ in range(options.rounds)]
+    median = statistics.median
+    reference = {key: median([r[key] for r, _ in rounds]) for key in rounds[0][0]}
+    routes = {name: tuple(median([measured[name][i] for _, measured in rounds]) for i in (0, 1))
+              for name in rounds[0][1]}
+    print(f"routes, {options.rows}-row project ({len(project_text) / 1e6:.2f} MB), wall clock, load "
+          f"{os.getloadavg()[0]:.1f}: each figure the median over {options.rounds} rounds of a median of "
+          f"{options.runs} calls; a ratio is taken within each round, its median and range printed:")
     print(f"  {'route':40} {'ms':>8} {'floor ms':>9} {'less floor':>11} {'× in-process':>13}")
     print(f"  {'in-process calculate (calc_bench)':40} {reference['calculate']:8.2f}")
     print(f"  {'in-process review (calc_bench)':40} {reference['review']:8.2f}")
-    for name, (ms, lines, answer_size) in routes.items():
-        echo_ms = floor(build, lines, answer_size, options.runs)
-        ratio = f"{ms / reference[name]:13.2f}" if name in reference else ""
-        print(f"  {'zorv-ipc ' + name:40} {ms:8.2f} {echo_ms:9.2f} {ms - echo_ms:11.2f} {ratio}")
-    http_ms = http_floor(build, devhost_body, devhost_answer, options.runs)
-    print(f"  {'zorv-devhost calculate over HTTP':40} {devhost:8.2f} {http_ms:9.2f} {devhost - http_ms:11.2f} "
-          f"{devhost / reference['calculate']:13.2f}")
+    for name, (ms, echo_ms) in routes.items():
+        ratio = ""
+        if name in JUDGED_BY:
+            ratios = sorted(r[1][name][0] / r[0][JUDGED_BY[name]] for r in rounds)
+            ratio = f"{median(ratios):13.2f} ({ratios[0]:.2f}–{ratios[-1]:.2f})"
+        print(f"  {name:40} {ms:8.2f} {echo_ms:9.2f} {ms - echo_ms:11.2f} {ratio}")
     print_store_ratios(reference, routes)
     if options.peak_rows:
         peak, size = peak_memory(build, options.peak_rows)
