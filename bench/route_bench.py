@@ -80,7 +80,7 @@ class Ipc:
 
 # Untimed calls before the timed ones. The first calls of a fresh process
 # are slower (its heap and the pages its buffers reuse are still growing:
-# zorv-ipc took 8-9 ms for calls two to five, 6 from the sixth on), while
+# zorv-ipc took 7-10 ms for calls two to four, about 6 from the sixth on), while
 # calc_bench's in-process figure is taken once steady.
 WARM_UP = 5
 
