@@ -90,6 +90,33 @@ describe('home, list and dashboard', () => {
     await page.getByRole('heading', { level: 2, name: 'برج 2' }).waitFor();
   });
 
+  test('a long list draws only the rows about the view, and the page scrolled to its end shows the oldest', async () => {
+    for (let i = 0; i < 300; i += 1) await core(host, 'new_project', { name: `مبنى ${i}` });
+    await nav(page, 'الرئيسية');
+    await list_row('مبنى 299').waitFor();
+    const drawn = () =>
+      page.locator('.project-list tbody tr[data-row]').evaluateAll((rows) => rows.map((row) => Number(row.dataset.row)));
+    const at_top = await drawn();
+    assert.equal(at_top[0], 0);
+    assert.ok(at_top.length < 60, `${at_top.length} rows drawn`);
+    await screenshot(page, 'home-long-list');
+
+    await page.locator('.main-column').evaluate((column) => {
+      column.scrollTop = column.scrollHeight;
+    });
+    // the newest first: the projects made by the earlier tests come last
+    await list_row('برج الشامية').waitFor();
+    await list_row('مبنى 0').waitFor();
+    const at_end = await drawn();
+    assert.equal(at_end.at(-1), 302);
+    assert.ok(at_end[0] > 240, `drawn from row ${at_end[0]}`);
+
+    await page.getByRole('searchbox', { name: 'بحث' }).fill('مبنى 15');
+    await list_row('مبنى 159').waitFor();
+    assert.equal((await drawn()).length, 11);
+    await page.getByRole('searchbox', { name: 'بحث' }).fill('');
+  });
+
   test('the page threw no uncaught error', () => {
     assert.deepEqual(browser.page_errors, []);
   });

@@ -1,4 +1,4 @@
-import { memo, startTransition, useDeferredValue, useEffect, useRef, useState } from 'react';
+import { memo, useDeferredValue, useEffect, useRef, useState } from 'react';
 import type { ProjectMeta } from '../model/records';
 import {
   delete_project, duplicate_project, example_available, list_projects, load_example, new_project,
@@ -7,6 +7,8 @@ import {
 import { error_text } from '../native/error_text';
 import { format_timestamp } from '../native/time_texts';
 import { ConfirmDialog } from '../shared/ConfirmDialog';
+import { RowSpacer } from '../shared/RowSpacer';
+import { useRowWindow } from '../shared/use_row_window';
 import { useStableActions } from '../shared/use_stable_actions';
 import { search_projects } from './project_search';
 
@@ -25,13 +27,15 @@ type Dialog = { kind: 'new' } | { kind: 'copy'; project: ProjectMeta } | { kind:
 export const containing_folder = (path: string) =>
   path.slice(0, Math.max(0, path.lastIndexOf('/'), path.lastIndexOf('\\')));
 
-/** Rows drawn at once; the rest follow in an interruptible render, so the list shows at once. */
-const FIRST_ROWS = 40;
+/** The list's rows scroll with the page, whose view is the whole window's height. */
+const LIST_VIEW_SHARE = 1;
+const COLUMNS = 5;
 
 const dash = (text: string) => (text ? text : '—');
 
 interface RowProps {
   project: ProjectMeta;
+  index: number;
   open: boolean;
   onOpen: (id: number) => void;
   onCopy: (project: ProjectMeta) => void;
@@ -39,15 +43,15 @@ interface RowProps {
   onDelete: (project: ProjectMeta) => void;
 }
 
-// Rows are memoised so a search keystroke only touches the rows it adds or removes.
-const ProjectRow = memo(function ProjectRow({ project, open, onOpen, onCopy, onSaveFile, onDelete }: RowProps) {
+// Rows are memoised: scrolling draws only the rows that come into view.
+const ProjectRow = memo(function ProjectRow({ project, index, open, onOpen, onCopy, onSaveFile, onDelete }: RowProps) {
   return (
-    <tr onDoubleClick={() => onOpen(project.id)}>
-      <td>
+    <tr data-row={index} onDoubleClick={() => onOpen(project.id)}>
+      <td title={project.name}>
         <span className="strong">{project.name}</span>
         {open && <span className="open-mark"> • مفتوح</span>}
       </td>
-      <td>{dash(project.client)}</td>
+      <td title={project.client}>{dash(project.client)}</td>
       <td>
         <span className="num">{dash(project.plot_no)}</span>
       </td>
@@ -85,7 +89,7 @@ export function ProjectList({ onOpen, openId, newTick, guard }: Props) {
   const [search, set_search] = useState('');
   const [saved_path, set_saved_path] = useState<string | null>(null);
   const [example, set_example] = useState(false);
-  const [row_limit, set_row_limit] = useState(FIRST_ROWS);
+  const [body, set_body] = useState<HTMLTableSectionElement | null>(null);
   const shown_search = useDeferredValue(search);
   const mounted = useRef(true);
 
@@ -94,8 +98,6 @@ export function ProjectList({ onOpen, openId, newTick, guard }: Props) {
       const projects = await list_projects();
       if (!mounted.current) return;
       set_list(projects);
-      set_row_limit(FIRST_ROWS);
-      startTransition(() => set_row_limit(Infinity));
     } catch (e) {
       if (mounted.current) set_error(error_text(e));
     }
@@ -158,6 +160,7 @@ export function ProjectList({ onOpen, openId, newTick, guard }: Props) {
   });
 
   const shown = list && search_projects(list, shown_search);
+  const { first, end, row_height } = useRowWindow(body, shown?.length ?? 0, LIST_VIEW_SHARE);
 
   return (
     <section className="card project-list" aria-label="المشاريع المحفوظة">
@@ -215,7 +218,14 @@ export function ProjectList({ onOpen, openId, newTick, guard }: Props) {
           <p className="hint">اضغط «مشروع جديد» لبدء أول حصر.</p>
         </div>
       ) : (
-        <table className="data-table">
+        <table className="data-table project-table">
+          <colgroup>
+            <col />
+            <col />
+            <col className="col-plot" />
+            <col className="col-updated" />
+            <col className="col-actions" />
+          </colgroup>
           <thead>
             <tr>
               <th>المشروع</th>
@@ -225,25 +235,30 @@ export function ProjectList({ onOpen, openId, newTick, guard }: Props) {
               <th aria-label="إجراءات" />
             </tr>
           </thead>
-          <tbody>
+          <tbody ref={set_body}>
             {shown.length === 0 ? (
               <tr>
-                <td colSpan={5} className="hint">
+                <td colSpan={COLUMNS} className="hint">
                   لا توجد نتائج مطابقة
                 </td>
               </tr>
             ) : (
-              shown.slice(0, row_limit).map((p) => (
-                <ProjectRow
-                  key={p.id}
-                  project={p}
-                  open={p.id === openId}
-                  onOpen={row_actions.open}
-                  onCopy={row_actions.copy}
-                  onSaveFile={row_actions.save_file}
-                  onDelete={row_actions.remove}
-                />
-              ))
+              <>
+                {first > 0 && <RowSpacer height={first * row_height} span={COLUMNS} />}
+                {shown.slice(first, end).map((p, offset) => (
+                  <ProjectRow
+                    key={p.id}
+                    project={p}
+                    index={first + offset}
+                    open={p.id === openId}
+                    onOpen={row_actions.open}
+                    onCopy={row_actions.copy}
+                    onSaveFile={row_actions.save_file}
+                    onDelete={row_actions.remove}
+                  />
+                ))}
+                {end < shown.length && <RowSpacer height={(shown.length - end) * row_height} span={COLUMNS} />}
+              </>
             )}
           </tbody>
         </table>

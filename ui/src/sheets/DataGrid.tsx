@@ -1,15 +1,16 @@
-import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, type ReactNode } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { is_warning } from '../model/results';
 import { NumberInput } from '../shared/NumberInput';
 import { format_number } from '../shared/numbers';
+import { RowSpacer } from '../shared/RowSpacer';
 import { useLatest } from '../shared/use_latest';
+import { useRowWindow } from '../shared/use_row_window';
 import type { GridColumn, ResultColumn, Row } from './grid_types';
 import {
   BOOL_CHOICES, append_row, cell_value, choice_value, chosen_value, column_total, column_width, delete_row,
   dia_choices, duplicate_row, edit_row, has_group_heading, heading_runs, select_choices, type Choice,
 } from './grid_model';
 import { row_keys } from './row_keys';
-import { useRowWindow } from './useRowWindow';
 
 export interface DataGridProps {
   /** The input rows: the project's own records, never changed in place. */
@@ -37,6 +38,8 @@ export interface DataGridProps {
 }
 
 const SCROLL_DELAY_MS = 60;
+/** The most of the window's height the grid's view takes (.grid-scroll's max-height). */
+const GRID_VIEW_SHARE = 0.7;
 
 // Column widths in pixels. The table is laid out with these fixed widths: with
 // widths taken from the content, a change in one of a thousand rows made the
@@ -202,20 +205,13 @@ const GridRow = memo(function GridRow(props: RowProps) {
   );
 });
 
-/** Stands for the rows above or below the view that are not drawn. */
-const Spacer = ({ height, span }: { height: number; span: number }) => (
-  <tr className="spacer" aria-hidden="true" style={{ height }}>
-    <td colSpan={span} />
-  </tr>
-);
-
 /** An editable table of element rows with the calculated quantities and status of each beside it. */
 export function DataGrid(props: DataGridProps) {
   const { rows, cols, out, check, diameters, newRow, hasResults, rowAction, selected = null } = props;
   const latest = useLatest(props);
-  const body = useRef<HTMLTableSectionElement>(null);
+  const [body, set_body] = useState<HTMLTableSectionElement | null>(null);
   const scroller = useRef<HTMLDivElement>(null);
-  const { first, end, row_height } = useRowWindow(scroller, rows.length);
+  const { first, end, row_height } = useRowWindow(body, rows.length, GRID_VIEW_SHARE);
   const show_end = useRef(false);
 
   // Stable across renders, so rows that did not change are not drawn again.
@@ -246,8 +242,9 @@ export function DataGrid(props: DataGridProps) {
     const timer = setTimeout(() => {
       const view = scroller.current;
       if (view && view.clientHeight > 0) view.scrollTop = Math.max(0, selected * row_height - (view.clientHeight - row_height) / 2);
-      const bring = () => body.current?.querySelector(`tr[data-row="${selected}"]`)?.scrollIntoView?.({ block: 'center' });
-      if (body.current?.querySelector(`tr[data-row="${selected}"]`)) bring();
+      const row = () => view?.querySelector(`tbody tr[data-row="${selected}"]`);
+      const bring = () => row()?.scrollIntoView?.({ block: 'center' });
+      if (row()) bring();
       else requestAnimationFrame(bring);
     }, SCROLL_DELAY_MS);
     return () => clearTimeout(timer);
@@ -327,7 +324,7 @@ export function DataGrid(props: DataGridProps) {
               <th />
             </tr>
           </thead>
-          <tbody ref={body}>
+          <tbody ref={set_body}>
             {rows.length === 0 ? (
               <tr>
                 <td className="grid-empty" colSpan={span}>
@@ -336,7 +333,7 @@ export function DataGrid(props: DataGridProps) {
               </tr>
             ) : (
               <>
-                {first > 0 && <Spacer height={first * row_height} span={span} />}
+                {first > 0 && <RowSpacer height={first * row_height} span={span} />}
                 {rows.slice(first, end).map((row, offset) => {
                   const i = first + offset;
                   return (
@@ -356,7 +353,7 @@ export function DataGrid(props: DataGridProps) {
                     />
                   );
                 })}
-                {end < rows.length && <Spacer height={(rows.length - end) * row_height} span={span} />}
+                {end < rows.length && <RowSpacer height={(rows.length - end) * row_height} span={span} />}
               </>
           )}
           </tbody>
