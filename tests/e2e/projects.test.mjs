@@ -111,9 +111,23 @@ describe('home, list and dashboard', () => {
     assert.equal(at_end.at(-1), 302);
     assert.ok(at_end[0] > 240, `drawn from row ${at_end[0]}`);
 
+    // Searching from there: no frame shows the list empty while its view comes back to the top.
+    const frames_without_rows = page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          let empty = 0;
+          const look = () => {
+            const rows = document.querySelectorAll('.project-list tbody tr[data-row]').length;
+            if (rows === 0) empty += 1;
+            if (rows === 11) resolve(empty);
+            else requestAnimationFrame(look);
+          };
+          requestAnimationFrame(look);
+        }),
+    );
     await page.getByRole('searchbox', { name: 'بحث' }).fill('مبنى 15');
+    assert.equal(await frames_without_rows, 0);
     await list_row('مبنى 159').waitFor();
-    assert.equal((await drawn()).length, 11);
     await page.getByRole('searchbox', { name: 'بحث' }).fill('');
   });
 

@@ -3,7 +3,7 @@
 // to lay out and paint on every keystroke; a few dozen are not. The rows
 // scroll in the nearest scrolling element around the table: a grid's own
 // view, or the page's column.
-import { useLayoutEffect, useState } from 'react';
+import { useLayoutEffect, useRef, useState } from 'react';
 
 /** Rows drawn above and below the view, so that scrolling rarely shows an empty band. */
 const OVERSCAN = 12;
@@ -46,6 +46,7 @@ function scrolling_parent(element: HTMLElement): HTMLElement | null {
  */
 export function useRowWindow(body: HTMLTableSectionElement | null, count: number, view_share: number): RowWindow {
   const [view, set_view] = useState<View>({ top: 0, height: null, row_height: DEFAULT_ROW_HEIGHT });
+  const read_view = useRef(() => {});
 
   useLayoutEffect(() => {
     if (!body) return;
@@ -69,15 +70,21 @@ export function useRowWindow(body: HTMLTableSectionElement | null, count: number
       if (frame === 0) frame = requestAnimationFrame(read);
     };
     read();
+    read_view.current = read;
     scroller.addEventListener('scroll', later, { passive: true });
     const resize = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(later);
     resize?.observe(scroller);
     return () => {
+      read_view.current = () => {};
       scroller.removeEventListener('scroll', later);
       resize?.disconnect();
       if (frame !== 0) cancelAnimationFrame(frame);
     };
   }, [body]);
+
+  // Rows fewer than the view was scrolled past (a search in a long list seen
+  // near its end): the view is read again before it is painted with none.
+  useLayoutEffect(() => read_view.current(), [count]);
 
   if (view.height === null) {
     const rows = Math.ceil((window.innerHeight * view_share) / view.row_height) + OVERSCAN;
