@@ -2,8 +2,9 @@
 // real core through zorv-devhost (run by `make bench`, never by the tests):
 //  - a keystroke in a settings field and in a project-data field, with the
 //    5,500-row synthetic project open: key → next painted frame, 50 keys;
-//  - 1,000 stored projects: home screen mounted → the whole list shown, and a
-//    search keystroke → next painted frame (and → the filtered list drawn);
+//  - 1,000 stored projects: home screen mounted → the list drawn (the rows
+//    about the view), and a search keystroke → next painted frame (and → the
+//    filtered list drawn);
 //  - the 5,500-row project's dashboard: the calculation's answer received →
 //    the key figures painted.
 // Figures are printed, never judged.
@@ -65,6 +66,8 @@ async function key_frames(page, field, text) {
 
 async function open_project(page, name) {
   await page.getByRole('button', { name: 'الرئيسية', exact: true }).click();
+  // among a thousand, found as a user finds it
+  await page.getByRole('searchbox', { name: 'بحث' }).fill(name);
   await page.locator('.project-list tbody tr').filter({ hasText: name }).getByRole('button', { name: 'فتح' }).click();
   await page.getByRole('heading', { level: 1, name: 'لوحة المشروع' }).waitFor();
 }
@@ -88,9 +91,10 @@ async function main() {
     await page.addInitScript(watch_keys);
     await page.goto(host.url);
     await page.getByRole('heading', { level: 1, name: 'الرئيسية', exact: true }).waitFor();
-    await page.locator('.project-list tbody tr').nth(STORED - 1).waitFor();
+    await page.locator('.project-list tbody tr[data-row]').first().waitFor();
 
-    // Home mounted → the whole list drawn (from another screen, so the list loads anew).
+    // Home mounted → the list drawn, the rows about the view (from another
+    // screen, so the list loads anew).
     const list_times = [];
     await page.getByRole('button', { name: 'النظام' }).click();
     for (let i = 0; i < 10; i++) {
@@ -98,29 +102,24 @@ async function main() {
       await page.getByRole('heading', { level: 1, name: 'التحديثات' }).waitFor();
       list_times.push(
         await page.evaluate(
-          (count) =>
+          () =>
             new Promise((resolve) => {
               const home = [...document.querySelectorAll('aside.sidebar button')].find(
                 (b) => b.textContent.trim() === 'الرئيسية',
               );
               const start = performance.now();
-              let first = null;
               home.click();
               const check = () => {
-                const rows = document.querySelectorAll('.project-list tbody tr').length;
-                if (first === null && rows > 0) first = performance.now() - start;
-                if (rows >= count) {
-                  requestAnimationFrame(() => setTimeout(() => resolve([first, performance.now() - start]), 0));
+                if (document.querySelector('.project-list tbody tr[data-row]')) {
+                  requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
                 } else requestAnimationFrame(check);
               };
               check();
             }),
-          STORED,
         ),
       );
     }
-    report(`home mounted → list shown (first rows drawn), ${STORED} stored`, list_times.map(([first]) => first));
-    report(`home mounted → all ${STORED} rows drawn`, list_times.map(([, all]) => all));
+    report(`home mounted → list drawn, ${STORED} stored`, list_times);
 
     const search = page.getByRole('searchbox', { name: 'بحث' });
     report(`search keystroke → next frame (${STORED} projects)`, await key_frames(page, search, '1234567890'));
@@ -131,13 +130,18 @@ async function main() {
           (typed) =>
             new Promise((resolve) => {
               const field = document.querySelector('.list-search');
-              const before = document.querySelectorAll('.project-list tbody tr').length;
+              // the rows drawn, by their count and the first and last of them
+              const drawn = () => {
+                const rows = document.querySelectorAll('.project-list tbody tr');
+                return `${rows.length}|${rows[0]?.textContent}|${rows[rows.length - 1]?.textContent}`;
+              };
+              const before = drawn();
               const start = performance.now();
               const setter = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
               setter.call(field, typed);
               field.dispatchEvent(new Event('input', { bubbles: true }));
               const check = () => {
-                if (document.querySelectorAll('.project-list tbody tr').length !== before) {
+                if (drawn() !== before) {
                   requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
                 } else if (performance.now() - start > 2000) resolve(NaN);
                 else requestAnimationFrame(check);
