@@ -110,6 +110,43 @@ describe('the CAD import screen', () => {
     await screenshot(page, 'import-fetched');
   });
 
+  test('an export with hundreds of issues lists them in a view of their own, drawn about the view', async () => {
+    const header = 'project,floor,category,type,layer,kind,value,unit,objects,x,y,thickness,notes';
+    // two issues a door: no size in its type's name, and the wall's block type taken by default
+    const doors = Array.from({ length: 300 }, (_, i) => `P1,GROUND,door,D${i},KX_DOOR,count,1,,1,,,,`);
+    const csv = (name, lines) => ({ name, mimeType: 'text/csv', buffer: Buffer.from(`${lines.join('\n')}\n`) });
+    await screen().getByLabel('quantities.csv').setInputFiles(csv('quantities.csv', [header, ...doors]));
+    await screen().getByLabel('tables_raw.csv').setInputFiles(csv('tables_raw.csv', ['project,floor,table_kind,row,col,text']));
+    const issues = screen().locator('.import-issues-scroll');
+    await issues.getByText('لا يوجد عرض × ارتفاع في اسم النوع «D0» — أدخلهما').waitFor();
+    const drawn = () => issues.locator('tbody tr[data-row]').count();
+    assert.ok((await drawn()) < 100, `${await drawn()} of 600 issues drawn`);
+
+    await issues.evaluate((view) => {
+      view.scrollTop = view.scrollHeight;
+    });
+    await issues.getByText(/^«D299»: /).waitFor();
+    assert.ok((await drawn()) < 100);
+  });
+
+  test('of many schedule tables, those far down the screen are drawn as they come near the view', async () => {
+    const cells = ['project,floor,table_kind,row,col,text'];
+    for (let floor = 1; floor <= 40; floor++) {
+      cells.push(`P1,F${floor},KX_TABLE_COL,1,1,MARK`, `P1,F${floor},KX_TABLE_COL,1,2,SIZE`);
+      for (let row = 2; row <= 12; row++) cells.push(`P1,F${floor},KX_TABLE_COL,${row},1,C${floor}-${row}`, `P1,F${floor},KX_TABLE_COL,${row},2,300x600`);
+    }
+    await screen()
+      .getByLabel('tables_raw.csv')
+      .setInputFiles({ name: 'tables_raw.csv', mimeType: 'text/csv', buffer: Buffer.from(`${cells.join('\n')}\n`) });
+    const tables = screen().locator('.import-table');
+    await tables.first().getByText('C1-2', { exact: true }).waitFor();
+    const last = tables.filter({ hasText: 'F40' });
+    assert.equal(await last.locator('table').count(), 0);
+
+    await last.evaluate((table) => table.scrollIntoView());
+    await last.getByText('C40-12', { exact: true }).waitFor();
+  });
+
   test('an office template: a blank name refused, saved, and chosen again after a reload', async () => {
     await screen().getByRole('button', { name: 'إعدادات المكتب' }).click();
     await screen().getByRole('button', { name: 'حفظ قالب المكتب' }).click();

@@ -1,5 +1,7 @@
-import { memo } from 'react';
+import { memo, useMemo, useState } from 'react';
 import type { ImportRun } from '../model/records';
+import { RowSpacer } from '../shared/RowSpacer';
+import { useRowWindow } from '../shared/use_row_window';
 import { ImportSheetLabels, severity_class } from './import_labels';
 
 const COUNTS: [keyof ImportRun['plan'], string][] = [
@@ -10,6 +12,69 @@ const COUNTS: [keyof ImportRun['plan'], string][] = [
   ['footings', 'القواعد'],
   ['beams', 'الكمرات'],
 ];
+
+/** The most of the window's height the list of issues takes (.import-issues-scroll's max-height). */
+const ISSUES_VIEW_SHARE = 0.5;
+
+interface IssueLine {
+  className: string;
+  line: string | number;
+  sheet: string;
+  message: string;
+}
+
+/** The read errors, then the plan's issues, one line each. */
+function issue_lines(run: ImportRun): IssueLine[] {
+  return [
+    ...run.read_errors.map(([file, e]) => ({ className: 'sev-error', line: e.line, sheet: file, message: e.message })),
+    ...run.plan.issues.map((issue) => ({
+      className: severity_class(issue.sev),
+      line: issue.line === 0 ? '—' : issue.line,
+      sheet: ImportSheetLabels[issue.sheet] ?? issue.sheet,
+      message: issue.message,
+    })),
+  ];
+}
+
+/**
+ * The issues in a view of their own: a faulty export can have thousands,
+ * which would push the tables far down the page and take seconds to draw.
+ * Only the lines about the view are drawn.
+ */
+function IssueList({ run }: { run: ImportRun }) {
+  const lines = useMemo(() => issue_lines(run), [run]);
+  const [body, set_body] = useState<HTMLTableSectionElement | null>(null);
+  const { first, end, row_height } = useRowWindow(body, lines.length, ISSUES_VIEW_SHARE);
+  return (
+    <div className="import-issues-scroll">
+      <table className="data-table import-issues">
+        <colgroup>
+          <col style={{ width: 70 }} />
+          <col style={{ width: 110 }} />
+          <col />
+        </colgroup>
+        <thead>
+          <tr>
+            <th>السطر</th>
+            <th>الشيت</th>
+            <th>الملاحظة</th>
+          </tr>
+        </thead>
+        <tbody ref={set_body}>
+          {first > 0 && <RowSpacer height={first * row_height} span={3} />}
+          {lines.slice(first, end).map((line, offset) => (
+            <tr key={first + offset} data-row={first + offset} className={line.className}>
+              <td className="num">{line.line}</td>
+              <td>{line.sheet}</td>
+              <td title={line.message}>{line.message}</td>
+            </tr>
+          ))}
+          {end < lines.length && <RowSpacer height={(lines.length - end) * row_height} span={3} />}
+        </tbody>
+      </table>
+    </div>
+  );
+}
 
 /** Card 2: the plan's row counts, its floors, the read errors and the issues. */
 export const ImportSummary = memo(function ImportSummary({ run }: { run: ImportRun }) {
@@ -34,33 +99,7 @@ export const ImportSummary = memo(function ImportSummary({ run }: { run: ImportR
           <span>الأدوار</span>
         </div>
       </div>
-      {(plan.issues.length > 0 || run.read_errors.length > 0) && (
-        <table className="data-table import-issues">
-          <thead>
-            <tr>
-              <th style={{ width: 70 }}>السطر</th>
-              <th style={{ width: 110 }}>الشيت</th>
-              <th>الملاحظة</th>
-            </tr>
-          </thead>
-          <tbody>
-            {run.read_errors.map(([file, e], k) => (
-              <tr key={`r${k}`} className="sev-error">
-                <td className="num">{e.line}</td>
-                <td>{file}</td>
-                <td>{e.message}</td>
-              </tr>
-            ))}
-            {plan.issues.map((issue, k) => (
-              <tr key={`i${k}`} className={severity_class(issue.sev)}>
-                <td className="num">{issue.line === 0 ? '—' : issue.line}</td>
-                <td>{ImportSheetLabels[issue.sheet] ?? issue.sheet}</td>
-                <td>{issue.message}</td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
-      )}
+      {(plan.issues.length > 0 || run.read_errors.length > 0) && <IssueList run={run} />}
     </section>
   );
 });

@@ -1,5 +1,6 @@
-import { memo, useState } from 'react';
+import { memo, useRef, useState } from 'react';
 import type { CellIssue, RawTable, TableMapping } from '../model/records';
+import { useSeenNearView } from '../shared/use_seen_near_view';
 import { RoleLabels, roles_for_kind, severity_class, table_title } from './import_labels';
 
 interface Props {
@@ -14,6 +15,11 @@ interface Props {
 
 const HEADER_CHOICES = 10;
 const SUB_HEADER_CHOICES = 3;
+/** Tables drawn at once, before the rest come near the view: the top of their card. */
+const FIRST_DRAWN = 3;
+/** A drawn row's height and its heading's, for the room a table not yet drawn takes. */
+const ROW_HEIGHT = 33;
+const HEADING_HEIGHT = 44;
 
 /** One cell that becomes a text input when clicked; a changed text is handed up when the input is left. */
 function Cell({ text, issue, onEdit }: { text: string; issue?: CellIssue; onEdit: (text: string) => void }) {
@@ -61,9 +67,11 @@ export const ImportTableView = memo(function ImportTableView({ index, table, map
     .map((_, r) => r)
     .filter((r) => r > mapping.header_row && r <= mapping.header_row + SUB_HEADER_CHOICES);
   const cell_issue = (row: number, col: number) => issues.find((i) => i.row === row && i.col === col);
+  const box = useRef<HTMLDivElement>(null);
+  const drawn = useSeenNearView(box, index < FIRST_DRAWN);
 
   return (
-    <div className="import-table">
+    <div className="import-table" ref={box}>
       <h4>
         {table_title(table.kind)}
         {table.part > 1 && ` (${table.part})`} — {table.floor}
@@ -93,63 +101,67 @@ export const ImportTableView = memo(function ImportTableView({ index, table, map
           ))}
         </select>
       </h4>
-      <div className="table-scroll">
-        <table className="data-table">
-          <thead>
-            <tr>
-              <th />
-              {Array.from({ length: width }, (_, col) => {
-                const role = mapping.roles[col] ?? 'Ignore';
-                return (
-                  <th key={col}>
-                    <select
-                      aria-label={`عمود ${col + 1}`}
-                      className={role !== 'Ignore' ? 'role-select role-set' : 'role-select'}
-                      value={role}
-                      onChange={(e) => set_role(col, e.target.value)}
-                    >
-                      {(roles.includes(role) ? roles : [role, ...roles]).map((r) => (
-                        <option key={r} value={r}>
-                          {RoleLabels[r] ?? r}
-                        </option>
-                      ))}
-                    </select>
-                  </th>
-                );
-              })}
-              <th className="row-notes">ملاحظات الصف</th>
-            </tr>
-          </thead>
-          <tbody>
-            {table.cells.map((row, r) => (
-              <tr
-                key={r}
-                className={
-                  r === mapping.header_row || r === mapping.sub_row
-                    ? 'header-row'
-                    : r < mapping.header_row
-                      ? 'above-header'
-                      : undefined
-                }
-              >
-                <td className="num muted">{r + 1}</td>
-                {row.map((text, c) => (
-                  <Cell key={c} text={text} issue={cell_issue(r, c)} onEdit={(t) => onEdit(index, r, c, t)} />
-                ))}
-                <td className="row-notes">
-                  {issues
-                    .filter((i) => i.row === r && i.col === null)
-                    .map((i, k) => (
-                      <div key={k} className={severity_class(i.sev)}>
-                        {i.message}
-                      </div>
-                    ))}
-                </td>
+      {drawn ? (
+        <div className="table-scroll">
+          <table className="data-table">
+            <thead>
+              <tr>
+                <th />
+                {Array.from({ length: width }, (_, col) => {
+                  const role = mapping.roles[col] ?? 'Ignore';
+                  return (
+                    <th key={col}>
+                      <select
+                        aria-label={`عمود ${col + 1}`}
+                        className={role !== 'Ignore' ? 'role-select role-set' : 'role-select'}
+                        value={role}
+                        onChange={(e) => set_role(col, e.target.value)}
+                      >
+                        {(roles.includes(role) ? roles : [role, ...roles]).map((r) => (
+                          <option key={r} value={r}>
+                            {RoleLabels[r] ?? r}
+                          </option>
+                        ))}
+                      </select>
+                    </th>
+                  );
+                })}
+                <th className="row-notes">ملاحظات الصف</th>
               </tr>
-            ))}
-          </tbody>
-        </table>
-      </div>
+            </thead>
+            <tbody>
+              {table.cells.map((row, r) => (
+                <tr
+                  key={r}
+                  className={
+                    r === mapping.header_row || r === mapping.sub_row
+                      ? 'header-row'
+                      : r < mapping.header_row
+                        ? 'above-header'
+                        : undefined
+                  }
+                >
+                  <td className="num muted">{r + 1}</td>
+                  {row.map((text, c) => (
+                    <Cell key={c} text={text} issue={cell_issue(r, c)} onEdit={(t) => onEdit(index, r, c, t)} />
+                  ))}
+                  <td className="row-notes">
+                    {issues
+                      .filter((i) => i.row === r && i.col === null)
+                      .map((i, k) => (
+                        <div key={k} className={severity_class(i.sev)}>
+                          {i.message}
+                        </div>
+                      ))}
+                  </td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        </div>
+      ) : (
+        <div style={{ height: HEADING_HEIGHT + table.cells.length * ROW_HEIGHT }} />
+      )}
     </div>
   );
 });

@@ -4,6 +4,7 @@
 // scroll in the nearest scrolling element around the table: a grid's own
 // view, or the page's column.
 import { useLayoutEffect, useRef, useState } from 'react';
+import { scrolling_parent } from './scrolling_parent';
 
 /** Rows drawn above and below the view, so that scrolling rarely shows an empty band. */
 const OVERSCAN = 12;
@@ -23,15 +24,6 @@ interface View {
   /** null until measured; 0 where nothing is laid out or nothing scrolls. */
   height: number | null;
   row_height: number;
-}
-
-/** The nearest element around `element` that scrolls vertically, if any. */
-function scrolling_parent(element: HTMLElement): HTMLElement | null {
-  for (let at = element.parentElement; at; at = at.parentElement) {
-    const overflow = getComputedStyle(at).overflowY;
-    if (overflow === 'auto' || overflow === 'scroll') return at;
-  }
-  return null;
 }
 
 /**
