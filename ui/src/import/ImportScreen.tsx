@@ -78,12 +78,17 @@ export function templates_from_run(run: ImportRun | null, maps: TableMapping[], 
 
 /** A file picker for one of the two CSV files; it is reset after each pick, so the same file can be picked again. */
 function FileBox({ name, file, empty, onPick }: { name: string; file: CsvFile | null; empty: string; onPick: (file: File | undefined) => void }) {
+  // The browser's own file control is hidden: its button and "no file" line
+  // are worded in the system's language, not the program's. The box is its
+  // label, so a click anywhere on it opens the file dialog as the control would.
   return (
     <label className="file-box">
       <b>{name}</b>
       <span className="muted">{file?.name ?? empty}</span>
+      <span className="btn btn-ghost btn-sm file-choose">اختيار ملف…</span>
       <input
         type="file"
+        className="file-input"
         accept=".csv,text/csv"
         aria-label={name}
         onChange={(e) => {
