@@ -6,6 +6,7 @@ import { install_fake_bridge, type Answer } from '../test_support/fake_bridge';
 import { trim_white_space } from '../model/import_profile';
 import { APPLY_DONE, ImportScreen, source_line, templates_from_run } from './ImportScreen';
 import { table_title } from './import_labels';
+import { RUN_DELAY_MS } from './use_import_run';
 
 // Each drawing of a schedule table asks for its title once: the count of draws.
 vi.mock('./import_labels', async (original) => {
@@ -90,6 +91,25 @@ test('an incoming export loads at once, is taken, and runs with its texts', asyn
   await waitFor(() => expect(inputs(bridge)).toHaveLength(1));
   expect(inputs(bridge)[0]).toMatchObject({ quantities: 'q', tables: 't', maps: [], edits: [] });
   expect(await screen.findByText('2. الملخص')).toBeTruthy();
+});
+
+test('the files run at once; an edit of the office settings waits for the typing to rest', async () => {
+  vi.useFakeTimers();
+  try {
+    const { bridge } = show({ import_run: () => make_run() }, { incoming: EXPORT });
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(inputs(bridge)).toHaveLength(1);
+    fireEvent.click(screen.getByText('إعدادات المكتب'));
+    fireEvent.change(screen.getByLabelText('اسم المكتب'), { target: { value: 'م' } });
+    await act(() => vi.advanceTimersByTimeAsync(RUN_DELAY_MS - 1));
+    fireEvent.change(screen.getByLabelText('اسم المكتب'), { target: { value: 'مك' } });
+    await act(() => vi.advanceTimersByTimeAsync(RUN_DELAY_MS - 1));
+    expect(inputs(bridge)).toHaveLength(1);
+    await act(() => vi.advanceTimersByTimeAsync(1));
+    expect(inputs(bridge).map((input) => input.profile?.office)).toEqual([expect.anything(), 'مك']);
+  } finally {
+    vi.useRealTimers();
+  }
 });
 
 test('a stale reply is dropped, whether it succeeded or failed', async () => {

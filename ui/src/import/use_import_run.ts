@@ -17,7 +17,9 @@ interface Handlers {
 
 /**
  * The import run of the latest inputs: a run 250 ms after each change of the
- * project or the input (none while `input` is null, which clears the run).
+ * project or the input, but at once for the first input after none (files
+ * just fetched or picked, which nobody types); none while `input` is null,
+ * which clears the run.
  * Runs may overlap; only the reply of the newest one is taken, a stale reply
  * or failure is dropped. A reply keeps every part equal to the run shown
  * (`keep_equal`). `pending` is set while a newer run than the one shown is
@@ -27,10 +29,13 @@ export function useImportRun(project: Project, input: ImportInput | null, handle
   const [run, set_run] = useState<ImportRun | null>(null);
   const [pending, set_pending] = useState(false);
   const counter = useRef(0);
+  const had_input = useRef(false);
   const latest = useLatest(handlers);
 
   useEffect(() => {
     const mine = ++counter.current;
+    const delay = had_input.current ? RUN_DELAY_MS : 0;
+    had_input.current = input !== null;
     if (input === null) {
       set_run(null);
       set_pending(false);
@@ -52,7 +57,7 @@ export function useImportRun(project: Project, input: ImportInput | null, handle
           latest.current.show_error(error_text(e));
         },
       );
-    }, RUN_DELAY_MS);
+    }, delay);
     return () => clearTimeout(timer);
   }, [project, input, latest]);
 
