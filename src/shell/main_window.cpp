@@ -1,6 +1,7 @@
 #include "shell/main_window.hpp"
 
 #include "shell/app_origin.hpp"
+#include "shell/context_menu.hpp"
 #include "shell/window_size.hpp"
 
 namespace zorv::shell {
@@ -60,6 +61,13 @@ gboolean keep_to_the_app(WebKitWebView*, WebKitPolicyDecision* decision,
     return TRUE;
 }
 
+// The menu a right click opens, without what would leave the page; none when
+// nothing else is in it.
+gboolean show_page_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+                        gpointer) {
+    return keep_to_the_page(menu) ? FALSE : TRUE;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(WebKitWebContext* context, PageChannel::Commands commands,
@@ -77,6 +85,7 @@ MainWindow::MainWindow(WebKitWebContext* context, PageChannel::Commands commands
     gtk_window_set_position(window(), GTK_WIN_POS_CENTER);
 
     g_signal_connect(view_.get(), "decide-policy", G_CALLBACK(keep_to_the_app), nullptr);
+    g_signal_connect(view_.get(), "context-menu", G_CALLBACK(show_page_menu), nullptr);
     // The page (or WebDriver ending its session) closes the window, and so the program.
     g_signal_connect_swapped(view_.get(), "close", G_CALLBACK(gtk_widget_destroy), window_.get());
     gtk_container_add(GTK_CONTAINER(window_.get()), view_.get());
