@@ -26,6 +26,13 @@ const CHROMIUM_FLAGS = [
   '--disable-sync',
   '--no-first-run',
   '--disable-quic',
+  // Nothing but 127.0.0.1 is reached: other names do not resolve, and every
+  // other address goes to a proxy that is not there (loopback bypasses any
+  // proxy). Cut off here rather than by a route in the browser context, which
+  // would pass every request, megabytes of calls included, through this
+  // process: a 2.8 MB call took 0.6 s instead of 0.26.
+  '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
+  '--proxy-server=http://127.0.0.1:9',
 ];
 const STARTUP_LIMIT_MS = 10_000;
 // Waits for what the page shows; the splash alone takes 1.7 seconds.
@@ -137,7 +144,6 @@ export async function launch_browser({ native_host } = {}) {
     viewport: { width: 1366, height: 820 },
   });
   context.setDefaultTimeout(ACTION_LIMIT_MS);
-  await context.route((url) => url.hostname !== '127.0.0.1', (route) => route.abort());
   if (native_host) await context.addInitScript(install_bridge, { base: native_host.url, token: native_host.token });
 
   const page = context.pages()[0] ?? (await context.newPage());
