@@ -9,7 +9,7 @@ import { scrolling_parent } from './scrolling_parent';
 /** Rows drawn above and below the view, so that scrolling rarely shows an empty band. */
 const OVERSCAN = 12;
 /** The row height until one is measured. */
-export const DEFAULT_ROW_HEIGHT = 40;
+const DEFAULT_ROW_HEIGHT = 40;
 
 export interface RowWindow {
   first: number;
