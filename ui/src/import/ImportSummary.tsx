@@ -1,7 +1,7 @@
 import { memo, useMemo, useState } from 'react';
 import type { ImportRun } from '../model/records';
-import { RowSpacer } from '../shared/RowSpacer';
 import { useRowWindow } from '../shared/use_row_window';
+import { WindowedRows } from '../shared/WindowedRows';
 import { ImportSheetLabels, severity_class } from './import_labels';
 
 const COUNTS: [keyof ImportRun['plan'], string][] = [
@@ -44,10 +44,10 @@ function issue_lines(run: ImportRun): IssueLine[] {
 function IssueList({ run }: { run: ImportRun }) {
   const lines = useMemo(() => issue_lines(run), [run]);
   const [body, set_body] = useState<HTMLTableSectionElement | null>(null);
-  const { first, end, row_height } = useRowWindow(body, lines.length, ISSUES_VIEW_SHARE);
+  const drawn = useRowWindow(body, lines.length, ISSUES_VIEW_SHARE);
   return (
     <div className="import-issues-scroll">
-      <table className="data-table import-issues">
+      <table className="data-table one-line-rows">
         <colgroup>
           <col style={{ width: 70 }} />
           <col style={{ width: 110 }} />
@@ -61,15 +61,15 @@ function IssueList({ run }: { run: ImportRun }) {
           </tr>
         </thead>
         <tbody ref={set_body}>
-          {first > 0 && <RowSpacer height={first * row_height} span={3} />}
-          {lines.slice(first, end).map((line, offset) => (
-            <tr key={first + offset} data-row={first + offset} className={line.className}>
-              <td className="num">{line.line}</td>
-              <td>{line.sheet}</td>
-              <td title={line.message}>{line.message}</td>
-            </tr>
-          ))}
-          {end < lines.length && <RowSpacer height={(lines.length - end) * row_height} span={3} />}
+          <WindowedRows drawn={drawn} count={lines.length} span={3}>
+            {lines.slice(drawn.first, drawn.end).map((line, offset) => (
+              <tr key={drawn.first + offset} data-row={drawn.first + offset} className={line.className}>
+                <td className="num">{line.line}</td>
+                <td>{line.sheet}</td>
+                <td title={line.message}>{line.message}</td>
+              </tr>
+            ))}
+          </WindowedRows>
         </tbody>
       </table>
     </div>

@@ -1,4 +1,4 @@
-import { memo, useDeferredValue, useEffect, useRef, useState } from 'react';
+import { memo, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
 import type { ProjectMeta } from '../model/records';
 import {
   delete_project, duplicate_project, example_available, list_projects, load_example, new_project,
@@ -7,9 +7,9 @@ import {
 import { error_text } from '../native/error_text';
 import { format_timestamp } from '../native/time_texts';
 import { ConfirmDialog } from '../shared/ConfirmDialog';
-import { RowSpacer } from '../shared/RowSpacer';
 import { useRowWindow } from '../shared/use_row_window';
 import { useStableActions } from '../shared/use_stable_actions';
+import { WindowedRows } from '../shared/WindowedRows';
 import { search_projects } from './project_search';
 
 interface Props {
@@ -159,8 +159,9 @@ export function ProjectList({ onOpen, openId, newTick, guard }: Props) {
     remove: (project: ProjectMeta) => set_dialog({ kind: 'delete', project }),
   });
 
-  const shown = list && search_projects(list, shown_search);
-  const { first, end, row_height } = useRowWindow(body, shown?.length ?? 0, LIST_VIEW_SHARE);
+  // Kept while the list scrolls, which draws the list again on every frame.
+  const shown = useMemo(() => list && search_projects(list, shown_search), [list, shown_search]);
+  const drawn = useRowWindow(body, shown?.length ?? 0, LIST_VIEW_SHARE);
 
   return (
     <section className="card project-list" aria-label="المشاريع المحفوظة">
@@ -218,7 +219,7 @@ export function ProjectList({ onOpen, openId, newTick, guard }: Props) {
           <p className="hint">اضغط «مشروع جديد» لبدء أول حصر.</p>
         </div>
       ) : (
-        <table className="data-table project-table">
+        <table className="data-table one-line-rows project-table">
           <colgroup>
             <col />
             <col />
@@ -243,13 +244,12 @@ export function ProjectList({ onOpen, openId, newTick, guard }: Props) {
                 </td>
               </tr>
             ) : (
-              <>
-                {first > 0 && <RowSpacer height={first * row_height} span={COLUMNS} />}
-                {shown.slice(first, end).map((p, offset) => (
+              <WindowedRows drawn={drawn} count={shown.length} span={COLUMNS}>
+                {shown.slice(drawn.first, drawn.end).map((p, offset) => (
                   <ProjectRow
                     key={p.id}
                     project={p}
-                    index={first + offset}
+                    index={drawn.first + offset}
                     open={p.id === openId}
                     onOpen={row_actions.open}
                     onCopy={row_actions.copy}
@@ -257,8 +257,7 @@ export function ProjectList({ onOpen, openId, newTick, guard }: Props) {
                     onDelete={row_actions.remove}
                   />
                 ))}
-                {end < shown.length && <RowSpacer height={(shown.length - end) * row_height} span={COLUMNS} />}
-              </>
+              </WindowedRows>
             )}
           </tbody>
         </table>

@@ -3,7 +3,7 @@
 // to lay out and paint on every keystroke; a few dozen are not. The rows
 // scroll in the nearest scrolling element around the table: a grid's own
 // view, or the page's column.
-import { useLayoutEffect, useRef, useState } from 'react';
+import { useLayoutEffect, useState } from 'react';
 import { scrolling_parent } from './scrolling_parent';
 
 /** Rows drawn above and below the view, so that scrolling rarely shows an empty band. */
@@ -38,8 +38,9 @@ interface View {
  */
 export function useRowWindow(body: HTMLTableSectionElement | null, count: number, view_share: number): RowWindow {
   const [view, set_view] = useState<View>({ top: 0, height: null, row_height: DEFAULT_ROW_HEIGHT });
-  const read_view = useRef(() => {});
-
+  // Read again whenever the rows change, before they are painted: rows fewer
+  // than the view was scrolled past (a search in a long list seen near its
+  // end) would otherwise be painted as none until the next scroll.
   useLayoutEffect(() => {
     if (!body) return;
     const scroller = scrolling_parent(body);
@@ -62,21 +63,15 @@ export function useRowWindow(body: HTMLTableSectionElement | null, count: number
       if (frame === 0) frame = requestAnimationFrame(read);
     };
     read();
-    read_view.current = read;
     scroller.addEventListener('scroll', later, { passive: true });
     const resize = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(later);
     resize?.observe(scroller);
     return () => {
-      read_view.current = () => {};
       scroller.removeEventListener('scroll', later);
       resize?.disconnect();
       if (frame !== 0) cancelAnimationFrame(frame);
     };
-  }, [body]);
-
-  // Rows fewer than the view was scrolled past (a search in a long list seen
-  // near its end): the view is read again before it is painted with none.
-  useLayoutEffect(() => read_view.current(), [count]);
+  }, [body, count]);
 
   if (view.height === null) {
     const rows = Math.ceil((window.innerHeight * view_share) / view.row_height) + OVERSCAN;

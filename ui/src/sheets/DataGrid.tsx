@@ -2,9 +2,9 @@ import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useStat
 import { is_warning } from '../model/results';
 import { NumberInput } from '../shared/NumberInput';
 import { format_number } from '../shared/numbers';
-import { RowSpacer } from '../shared/RowSpacer';
 import { useLatest } from '../shared/use_latest';
 import { useRowWindow } from '../shared/use_row_window';
+import { WindowedRows } from '../shared/WindowedRows';
 import type { GridColumn, ResultColumn, Row } from './grid_types';
 import {
   BOOL_CHOICES, append_row, cell_value, choice_value, chosen_value, column_total, column_width, delete_row,
@@ -211,7 +211,8 @@ export function DataGrid(props: DataGridProps) {
   const latest = useLatest(props);
   const [body, set_body] = useState<HTMLTableSectionElement | null>(null);
   const scroller = useRef<HTMLDivElement>(null);
-  const { first, end, row_height } = useRowWindow(body, rows.length, GRID_VIEW_SHARE);
+  const drawn = useRowWindow(body, rows.length, GRID_VIEW_SHARE);
+  const { first, end, row_height } = drawn;
   const show_end = useRef(false);
 
   // Stable across renders, so rows that did not change are not drawn again.
@@ -332,8 +333,7 @@ export function DataGrid(props: DataGridProps) {
                 </td>
               </tr>
             ) : (
-              <>
-                {first > 0 && <RowSpacer height={first * row_height} span={span} />}
+              <WindowedRows drawn={drawn} count={rows.length} span={span}>
                 {rows.slice(first, end).map((row, offset) => {
                   const i = first + offset;
                   return (
@@ -353,8 +353,7 @@ export function DataGrid(props: DataGridProps) {
                     />
                   );
                 })}
-                {end < rows.length && <RowSpacer height={(rows.length - end) * row_height} span={span} />}
-              </>
+              </WindowedRows>
           )}
           </tbody>
           {rows.length > 0 && out.some((col) => col.total) && (
